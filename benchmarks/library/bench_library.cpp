@@ -1,0 +1,140 @@
+// Figures for the library store and the record JSON form.
+#include "app/Helpers.h"
+#include "app/LogToFile.h"
+#include "library/DbManager.h"
+#include "library/DbModel.h"
+#include "library/VideoMessage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// Set by main: the real log file instead of the silent handler.
+bool g_realLog = false;
+
+void fillLoadFiles(int rows)
+{
+    DbManager *db = DbManager::instance();
+    db->deleteAllData(DbTableKind::LoadFiles);
+    // One transaction for the set-up only; the store itself commits row by row.
+    QSqlDatabase::database().transaction();
+    for (int i = 0; i < rows; ++i) {
+        DbModel d;
+        d.fileName = QStringLiteral("2024%1_120000_F.MP4").arg(i, 6, 10, QLatin1Char('0'));
+        d.path = QStringLiteral("/media/dashcam/DCIM/Movie/") + d.fileName;
+        d.time = QStringLiteral("20240101120000%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
+        d.size = QStringLiteral("187.5");
+        d.width = QStringLiteral("1920");
+        d.height = QStringLiteral("1080");
+        d.insertToDb();
+    }
+    QSqlDatabase::database().commit();
+}
+
+void BM_SelectDbModels(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    fillLoadFiles(rows);
+    int got = 0;
+    for (auto _ : state) {
+        DbManager::instance()->selectDbModels(DbTableKind::LoadFiles, 0, {}, {},
+                                              [&](QList<DbModel *> models, bool) { got = models.size(); });
+    }
+    if (got != rows)
+        state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_SelectDbModels)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+VideoMessage hourRecord()
+{
+    VideoMessage m;
+    m.path = QStringLiteral("/media/dashcam/20240101_120000_F.MP4");
+    m.fileName = QStringLiteral("20240101_120000_F.MP4");
+    m.duration = QStringLiteral("3600");
+    m.durationM = 3600000;
+    m.gpsTotailNum = 3600;
+    for (int i = 0; i < 3600; ++i) {
+        GpsItem g;
+        g.hour = QString::number(12 + i / 3600);
+        g.minute = QString::number(i / 60 % 60);
+        g.second = QString::number(i % 60);
+        g.year = QStringLiteral("2024");
+        g.month = QStringLiteral("01");
+        g.day = QStringLiteral("01");
+        g.status = true;
+        g.nsind = QStringLiteral("N");
+        g.ewind = QStringLiteral("E");
+        g.reservd = QStringLiteral("A");
+        g.speed = QString::number(30.0 + (i % 17) * 0.5, 'f', 3);
+        g.angle = float(i % 360);
+        g.latitude = QString::number(35.681236 + i * 1e-4, 'f', 6);
+        g.longitude = QString::number(139.767125 + i * 1e-4, 'f', 6);
+        g.x = 0.01f * float(i % 7);
+        g.y = -0.02f;
+        g.z = 0.98f;
+        const QString key = QString::number(i);
+        m.gpsItems.insert(key, g);
+        m.gsensorItems.insert(key, {QString::number(g.x, 'g', 6), QStringLiteral("-0.02"),
+                                    QStringLiteral("0.98")});
+    }
+    return m;
+}
+
+void BM_VideoMessageFromJson(benchmark::State &state)
+{
+    const QString json = hourRecord().toJson();
+    state.counters["bytes"] = json.toUtf8().size();
+    for (auto _ : state) {
+        VideoMessage m;
+        m.fromJson(json);
+        benchmark::DoNotOptimize(m.gpsItems.size());
+    }
+}
+BENCHMARK(BM_VideoMessageFromJson)->Unit(benchmark::kMillisecond);
+
+void BM_VideoMessageToJson(benchmark::State &state)
+{
+    const VideoMessage m = hourRecord();
+    for (auto _ : state) {
+        const QString json = m.toJson();
+        benchmark::DoNotOptimize(json.size());
+    }
+}
+BENCHMARK(BM_VideoMessageToJson)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// --real-log sends every debug line to a log file, as the player does;
+// otherwise they are dropped and only the library's own work is timed.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    QCoreApplication app(argc, argv);
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--real-log") == 0)
+            g_realLog = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    std::unique_ptr<LogToFile> log;
+    if (g_realLog)
+        log = std::make_unique<LogToFile>(QDir(appDataPath()).filePath(QStringLiteral("log.txt")));
+    else
+        qInstallMessageHandler(quiet);
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
