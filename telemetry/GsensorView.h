@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/TelemetryEvents.h"
+
 #include <QFont>
 #include <QMap>
 #include <QPoint>
@@ -21,6 +23,14 @@ public:
     void setData(const QMap<QString, QStringList> &items);
     void setCurrent(int second);
 
+    // The playing record's driving events, marked over the curves.
+    void setEvents(const QVector<TelemetryEvent> &events);
+    const QVector<TelemetryEvent> &events() const { return m_events; }
+    // The x of an event's first second on the chart at the present size.
+    int eventX(int index) const;
+    // The event whose mark covers x (a few pixels either side), -1 when none.
+    int eventAt(int x) const;
+
     int current() const { return m_current; }
     const QVector<QPoint> &xPoints() const { return m_xPoints; }
     const QVector<QPoint> &yPoints() const { return m_yPoints; }
@@ -32,6 +42,7 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -39,10 +50,13 @@ private:
     void setupForm();
     void resetLegend();
     void drawCurve(QPainter &painter, const QVector<QPoint> &points, const QColor &colour) const;
+    void drawEvents(QPainter &painter) const;
+    int chartX(int second) const;
 
     QVector<QPoint> m_xPoints;
     QVector<QPoint> m_yPoints;
     QVector<QPoint> m_zPoints;
+    QVector<TelemetryEvent> m_events;
     int m_current = 0;
     QFont m_chartFont;
     QPushButton *m_legendX = nullptr;
