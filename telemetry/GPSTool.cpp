@@ -21,17 +21,22 @@
 #include <limits>
 #include <numeric>
 
+// qDebug() while the tool writes its lines. With them off nothing is
+// formatted, and a program that logs nothing else never starts Qt's logging.
+#define TOOL_DEBUG                                                                                 \
+    for (bool toolDebugOn = logs; toolDebugOn; toolDebugOn = false)                                \
+    qDebug()
+// The lines written per sample: their text is only built when debug output
+// is on, as through qCDebug.
+#define SAMPLE_DEBUG                                                                               \
+    for (bool sampleDebugOn = logs && QLoggingCategory::defaultCategory()->isDebugEnabled();       \
+         sampleDebugOn; sampleDebugOn = false)                                                     \
+    qDebug()
+
 namespace {
 
 // Table entries read per file access while walking a box's table.
 constexpr int tableBatch = 4096;
-
-// The lines written per sample go to the default category like the others;
-// through qCDebug their text is only built when debug output is on.
-const QLoggingCategory &sampleLog()
-{
-    return *QLoggingCategory::defaultCategory();
-}
 
 QString videoAspectText(int width, int height)
 {
@@ -76,7 +81,7 @@ GPSTool::GPSTool() = default;
 
 GPSTool::~GPSTool()
 {
-    qDebug() << "GPSTool close";
+    TOOL_DEBUG << "GPSTool close";
 }
 
 int GPSTool::probe(const DbModel &model)
@@ -99,17 +104,17 @@ void GPSTool::parse(const DbModel &model)
 {
     // The clock is set once, from the samples read.
     const int route = probeRecord(model);
-    qDebug().noquote() << "ggggggggggggggggggggggggggggggg:::" << route;
+    TOOL_DEBUG.noquote() << "ggggggggggggggggggggggggggggggg:::" << route;
     if (route == 10) {
         readBlockTrack(model.path);
     } else if (route >= 3) {
         readDataStream(model.path);
     } else if (route <= 0) {
-        qDebug().noquote() << "FFMpeg没有打开文件:" << model.path;
+        TOOL_DEBUG.noquote() << "FFMpeg没有打开文件:" << model.path;
     } else {
         readGpsBox(model.path);
     }
-    qDebug() << "解析完成";
+    TOOL_DEBUG << "解析完成";
     deriveFigures();
     RecordClock::apply(record);
 }
@@ -152,7 +157,7 @@ int GPSTool::probeMedia(const QString &path)
         = std::find_if(media.streams.cbegin(), media.streams.cend(),
                        [](const MediaStream &s) { return s.kind == MediaStream::Kind::Video; });
     if (video == media.streams.cend()) {
-        qDebug() << "没有找到视频流";
+        TOOL_DEBUG << "没有找到视频流";
         return 0;
     }
     if (!media.creationTime.isNull())
@@ -166,7 +171,7 @@ int GPSTool::probeMedia(const QString &path)
     record.videoAspect = videoAspectText(video->width, video->height);
     record.resolution = record.width + "*" + record.height;
     const QString &codecName = video->codecName;
-    qDebug().noquote() << "stringValuestringValuestringValuestringValue::::::" << codecName;
+    TOOL_DEBUG.noquote() << "stringValuestringValuestringValuestringValue::::::" << codecName;
     if (codecName.toLower() == QLatin1String("h265")
         || codecName.toLower() == QLatin1String("hevc")) {
         record.videoCodec = QStringLiteral("HEVC(H265)");
@@ -194,15 +199,16 @@ int GPSTool::probeMedia(const QString &path)
 void GPSTool::validatePosition(GpsItem &sample, const GpsItem &last)
 {
     checkPosition(sample, sample.latitude.toDouble(), sample.longitude.toDouble(),
-                  last.latitude.toDouble(), last.longitude.toDouble());
+                  last.latitude.toDouble(), last.longitude.toDouble(), true);
 }
 
-void GPSTool::checkPosition(GpsItem &sample, double lat, double lon, double lastLat, double lastLon)
+void GPSTool::checkPosition(
+    GpsItem &sample, double lat, double lon, double lastLat, double lastLon, bool logs)
 {
     if (!(lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90 && lon != 0 && lat != 0)) {
         sample.status = false;
-        qCDebug(sampleLog) << "Invalid Latitude and longitude: precision and dimension are 0, or "
-                              "exceed the latitude and longitude regular expression";
+        SAMPLE_DEBUG << "Invalid Latitude and longitude: precision and dimension are 0, or "
+                        "exceed the latitude and longitude regular expression";
         return;
     }
     // A last position that is null (no text, zeros or NaN) sets no limit.
@@ -219,7 +225,7 @@ void GPSTool::checkPosition(GpsItem &sample, double lat, double lon, double last
     if (dLat < 0.5f && dLon < 0.5f)
         return;
     sample.status = false;
-    qCDebug(sampleLog).noquote() << "无效经纬度：前后经纬度相距太远::" + sample.latitude + " "
+    SAMPLE_DEBUG.noquote() << "无效经纬度：前后经纬度相距太远::" + sample.latitude + " "
             + sample.longitude;
 }
 
@@ -250,7 +256,7 @@ void GPSTool::store(GpsItem sample, bool lastOfSecond)
         m_keyIndex = secondIndex;
     }
     const QString &key = m_key;
-    qCDebug(sampleLog).noquote() << "解析出来的数据：" + sample.latitude + "::" + sample.longitude
+    SAMPLE_DEBUG.noquote() << "解析出来的数据：" + sample.latitude + "::" + sample.longitude
             + " 秒 " + key;
     // A sample the next one of its second replaces leaves its axes pending:
     // only the last of a second is kept, so only it is written out.
@@ -306,7 +312,7 @@ void GPSTool::accept(GpsItem sample, bool lastOfSecond)
     if (sample.status) {
         checkPosition(sample, m_latitudes.of(sample.latitude), m_longitudes.of(sample.longitude),
                       m_latitudes.of(lastAccepted.latitude),
-                      m_longitudes.of(lastAccepted.longitude));
+                      m_longitudes.of(lastAccepted.longitude), logs);
         if (sample.status) {
             // The heading falls back to the previous accepted one; once the
             // sample itself is the last accepted, that fallback would be a no-op.
@@ -334,7 +340,7 @@ void GPSTool::deriveFigures()
 
 void GPSTool::readDataStream(const QString &path)
 {
-    qDebug().noquote() << "海思解析：" << path;
+    TOOL_DEBUG.noquote() << "海思解析：" << path;
     const MediaProbe &media = mediaOf(path);
     if (!media.ok)
         return;
@@ -357,9 +363,9 @@ void GPSTool::readDataStream(const QString &path)
     if (chosen < 0)
         return;
     if (textFormat) {
-        qDebug() << "安霸gps解析";
+        TOOL_DEBUG << "安霸gps解析";
     } else {
-        qDebug() << "海思gps解析";
+        TOOL_DEBUG << "海思gps解析";
         recordsPerSecond = recordsPerSecondOf(media, media.streams[chosen]);
     }
     TelemetryFormats::BinarySampleDecoder binary;
@@ -391,7 +397,7 @@ bool GPSTool::readIndexedPackets(const QString &path,
     QFile file(path);
     // Unbuffered: each packet is a few hundred bytes between megabytes of video.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        qDebug() << "无法打开视频文件";
+        TOOL_DEBUG << "无法打开视频文件";
         return true;
     }
     // The decoders look no further than a binary record or a text line.
@@ -404,10 +410,10 @@ bool GPSTool::readIndexedPackets(const QString &path,
 
 void GPSTool::readBlockTrack(const QString &path)
 {
-    qDebug().noquote() << path;
+    TOOL_DEBUG.noquote() << path;
     Mp4BoxFile file(path);
     if (!file.open()) {
-        qDebug() << "跳出解析1";
+        TOOL_DEBUG << "跳出解析1";
         return;
     }
     qint64 mdatAddr = 0;
@@ -528,13 +534,13 @@ void GPSTool::readSampleSizeMode(Mp4BoxFile &file,
         quint32 size = uniformSize;
         if (size == 0 && !file.readBe32(entriesStart + index * 4, stsz.end, &size))
             break;
-        qCDebug(sampleLog).noquote() << "idx:" << k << "addr:" << size;
+        SAMPLE_DEBUG.noquote() << "idx:" << k << "addr:" << size;
         lastFrameSizes.append(size);
     }
-    qDebug().noquote() << "size:" << (stco.declaredSize - 8) / 4
-                       << "chFlag:" << QString::fromLatin1(stco.type)
-                       << "stsz_addr:" << stsz.content << "mdat_addr:" << mdatAddr
-                       << "ftell(fd):" << stco.content;
+    TOOL_DEBUG.noquote() << "size:" << (stco.declaredSize - 8) / 4
+                         << "chFlag:" << QString::fromLatin1(stco.type)
+                         << "stsz_addr:" << stsz.content << "mdat_addr:" << mdatAddr
+                         << "ftell(fd):" << stco.content;
 
     QVector<quint32> blocks;
     for (int i = 0; i < lastFrameSizes.size(); ++i) {
@@ -581,10 +587,10 @@ void GPSTool::readChunkOffsetMode(Mp4BoxFile &file, qint64 stcoContent, qint64 s
 
 void GPSTool::readGpsBox(const QString &path)
 {
-    qDebug().noquote() << path;
+    TOOL_DEBUG.noquote() << path;
     Mp4BoxFile file(path);
     if (!file.open()) {
-        qDebug() << "跳出解析1";
+        TOOL_DEBUG << "跳出解析1";
         return;
     }
     qint64 pos = 0;
@@ -594,7 +600,7 @@ void GPSTool::readGpsBox(const QString &path)
         if (header == Mp4BoxFile::Header::End)
             break;
         if (header == Mp4BoxFile::Header::Bad) {
-            qDebug() << "boxData init fail";
+            TOOL_DEBUG << "boxData init fail";
             return;
         }
         if (box.type == "moov") {
@@ -604,7 +610,7 @@ void GPSTool::readGpsBox(const QString &path)
             Mp4BoxFile::Box child;
             while (file.readHeader(childPos, box.end, &child) == Mp4BoxFile::Header::Ok) {
                 if (child.type == "gps ") {
-                    qDebug() << "gps box has";
+                    TOOL_DEBUG << "gps box has";
                     readGpsBoxEntries(file, child.start, child.end);
                 }
                 childPos = child.end;
@@ -612,7 +618,7 @@ void GPSTool::readGpsBox(const QString &path)
         }
         pos = box.end;
     }
-    qDebug() << "跳出解析2";
+    TOOL_DEBUG << "跳出解析2";
 }
 
 void GPSTool::readGpsBoxEntries(Mp4BoxFile &file, qint64 boxStart, qint64 boxEnd)
@@ -620,7 +626,7 @@ void GPSTool::readGpsBoxEntries(Mp4BoxFile &file, qint64 boxStart, qint64 boxEnd
     quint32 declared = 0;
     if (!file.readBe32(boxStart + 12, boxEnd, &declared))
         return;
-    qDebug().noquote() << "gpsNumg个数:" << declared;
+    TOOL_DEBUG.noquote() << "gpsNumg个数:" << declared;
     const qint64 tableStart = boxStart + 16;
     const qint64 count
         = std::min<qint64>({qint64(declared), (boxEnd - tableStart) / 8, qint64(maxRecords)});

@@ -63,6 +63,9 @@ public:
     // on a second thread while it is decoded; off where the cores are busy
     // already (several files at once).
     bool readAhead = true;
+    // Writes the reader's debug lines. A program that prints only its output
+    // turns them off: then nothing of them is formatted.
+    bool logs = true;
 
     VideoMessage record;
     GpsItem lastAccepted;
@@ -94,8 +97,9 @@ private:
         int m_next = 0;
     };
 
-    static void
-    checkPosition(GpsItem &sample, double lat, double lon, double lastLat, double lastLon);
+    // logs: whether its lines are written (see logs).
+    static void checkPosition(
+        GpsItem &sample, double lat, double lon, double lastLat, double lastLon, bool logs);
     // acceptSample and storeRecord for a reader that knows whether a later
     // sample of the same second follows; finishSamples() then writes what a
     // stream that ended inside a second left pending.

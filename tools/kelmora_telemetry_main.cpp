@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QTextStream>
 #include <algorithm>
 #include <atomic>
@@ -33,15 +32,13 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
 }
 
 // The library entry the import would make for path (no batch stamp).
-DbModel modelFor(const QString &path)
+void fillModel(DbModel &model, const QString &path)
 {
     const QFileInfo info(path);
-    DbModel model;
     model.fileName = info.fileName();
     model.path = info.absoluteFilePath();
     model.size = fileSizeText(model.path, 2);
     model.is3DVideo = model.fileName.contains(QLatin1Char('F'));
-    return model;
 }
 
 QString unreadableReason(const QString &path)
@@ -57,19 +54,35 @@ QString unreadableReason(const QString &path)
     return QString();
 }
 
+// The files' library entries and readers. A call that goes well takes none
+// of them apart (see the end of main): an entry or a record that goes away
+// writes a line to the log, and the first line would start Qt's logging,
+// which reads its configuration files (a millisecond of a call).
+struct Readers
+{
+    explicit Readers(int count)
+        : models(size_t(count))
+        , tools(size_t(count))
+    {
+    }
+    std::vector<DbModel> models;
+    std::vector<GPSTool> tools;
+};
+
 // Parses paths on a few threads, one GPSTool per file; the records come back
 // in the order of paths, so the output equals that of one file at a time.
 // One file alone may take a second thread for its own reading instead.
-QList<VideoMessage> parseAll(const QStringList &paths)
+QList<VideoMessage> parseAll(const QStringList &paths, Readers &readers)
 {
-    QVector<VideoMessage> records(paths.size());
     std::atomic<int> next {0};
     const auto work = [&]() {
         for (int i = next++; i < paths.size(); i = next++) {
-            GPSTool tool;
+            GPSTool &tool = readers.tools[size_t(i)];
+            DbModel &model = readers.models[size_t(i)];
             tool.readAhead = paths.size() == 1;
-            tool.parse(modelFor(paths[i]));
-            records[i] = tool.record;
+            tool.logs = false;
+            fillModel(model, paths[i]);
+            tool.parse(model);
         }
     };
     const int workers = paths.size() < 2
@@ -81,7 +94,11 @@ QList<VideoMessage> parseAll(const QStringList &paths)
     work();
     for (std::thread &thread : threads)
         thread.join();
-    return QList<VideoMessage>(records.cbegin(), records.cend());
+    QList<VideoMessage> records;
+    records.reserve(paths.size());
+    for (const GPSTool &tool : readers.tools)
+        records.append(tool.record);
+    return records;
 }
 
 // The text --help prints above the options.
@@ -148,8 +165,6 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kelmora-telemetry"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
     qInstallMessageHandler(quietMessages);
-    // The per-sample lines of the parser are then not even written.
-    QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, false);
     LibavProbe::setQuiet();
 
     const EventThresholds defaults;
@@ -255,7 +270,8 @@ int main(int argc, char *argv[])
         }
         readable.append(path);
     }
-    const QList<VideoMessage> records = parseAll(readable);
+    Readers readers(readable.size());
+    const QList<VideoMessage> records = parseAll(readable, readers);
     if (records.isEmpty())
         return status;
 
