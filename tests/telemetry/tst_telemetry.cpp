@@ -55,6 +55,7 @@ private slots:
     void blockLayoutName_data();
     void blockLayoutName();
     void jumpIsComparedWithLastAccepted();
+    void logsOffWritesNothing();
     void jump_data();
     void jump();
     void rangeRejection_data();
@@ -373,6 +374,43 @@ void TelemetryFormatsTest::jumpIsComparedWithLastAccepted()
     QCOMPARE(tool.record.gpsItems.keys(), QStringList({"0", "2"}));
     QCOMPARE(tool.record.gsensorItems.size(), 3);
     QCOMPARE(tool.lastAccepted.latitude, QString("22.900000"));
+}
+
+void TelemetryFormatsTest::logsOffWritesNothing()
+{
+    // The record's own line as it goes is not the tool's (a program that
+    // writes nothing keeps its records).
+    static QStringList lines;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
+              if (!line.startsWith("VideoMessage close"))
+                  lines << line;
+          });
+    // The same samples with the tool's lines on and off: a store, a jump, a
+    // position out of range and the tool's end each write a line when on.
+    const auto run = [](bool logs) {
+        lines.clear();
+        QString kept;
+        {
+            GPSTool tool;
+            tool.logs = logs;
+            tool.acceptSample(fix("22.500000", "114.000000"));
+            tool.secondIndex = 1;
+            tool.acceptSample(fix("23.100000", "114.000000"));
+            tool.secondIndex = 2;
+            tool.acceptSample(fix("95.000000", "114.000000"));
+            kept = tool.record.gpsItems.keys().join(',') + ' ' + tool.lastAccepted.latitude;
+        }
+        return kept;
+    };
+    const QString withLogs = run(true);
+    const int written = lines.size();
+    const QString withoutLogs = run(false);
+    qInstallMessageHandler(previous);
+    QCOMPARE(withoutLogs, withLogs);
+    QCOMPARE(withLogs, QString("0 22.500000"));
+    QCOMPARE(written, 6);
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
 }
 
 void TelemetryFormatsTest::jump_data()
