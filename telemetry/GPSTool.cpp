@@ -117,6 +117,10 @@ void GPSTool::parse(const DbModel &model)
     TOOL_DEBUG << "解析完成";
     deriveFigures();
     RecordClock::apply(record);
+    // The index served this parse only: a tool kept for its record (the
+    // command-line reader keeps one per file) holds no sample tables.
+    m_index.reset();
+    m_media.reset();
 }
 
 bool GPSTool::isBlockLayoutName(const QString &path)
