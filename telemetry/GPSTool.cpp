@@ -21,17 +21,16 @@
 #include <limits>
 #include <numeric>
 
-// qDebug() while the tool writes its lines. With them off nothing is
-// formatted, and a program that logs nothing else never starts Qt's logging.
-#define TOOL_DEBUG                                                                                 \
-    for (bool toolDebugOn = logs; toolDebugOn; toolDebugOn = false)                                \
+// qDebug() when on; else nothing is formatted, and a program that logs
+// nothing else never starts Qt's logging.
+#define DEBUG_IF(on)                                                                               \
+    for (bool debugOn = (on); debugOn; debugOn = false)                                            \
     qDebug()
+// The tool's lines, while it writes them.
+#define TOOL_DEBUG DEBUG_IF(logs)
 // The lines written per sample: their text is only built when debug output
 // is on, as through qCDebug.
-#define SAMPLE_DEBUG                                                                               \
-    for (bool sampleDebugOn = logs && QLoggingCategory::defaultCategory()->isDebugEnabled();       \
-         sampleDebugOn; sampleDebugOn = false)                                                     \
-    qDebug()
+#define SAMPLE_DEBUG DEBUG_IF((logs && QLoggingCategory::defaultCategory()->isDebugEnabled()))
 
 namespace {
 

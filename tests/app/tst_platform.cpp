@@ -190,7 +190,6 @@ void TestPlatform::ffmpegIsFound()
     QVERIFY(ffmpeg.readAllStandardOutput().startsWith("ffmpeg version"));
 }
 
-KELMORA_TEST_MAIN(QGuiApplication, TestPlatform)
 void TestPlatform::batchReaderAnswersAsReadAt()
 {
     QTemporaryDir dir;
@@ -240,5 +239,7 @@ void TestPlatform::batchReaderAnswersAsReadAt()
     QVERIFY(!BatchReader(file, 8).batches());
     qunsetenv("KELMORA_BATCHED_READS");
 }
+
+KELMORA_TEST_MAIN(QGuiApplication, TestPlatform)
 
 #include "tst_platform.moc"
