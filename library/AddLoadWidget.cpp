@@ -140,6 +140,7 @@ void AddLoadWidget::paintEvent(QPaintEvent *event)
 
 void AddLoadWidget::onThumbnailDone(bool isOk, const QString &url, int sort)
 {
+    emit fileDone(isOk, url);
     if (m_cancelled)
         return;
     if (!isOk)

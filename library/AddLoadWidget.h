@@ -43,6 +43,10 @@ public:
 
 signals:
     void sendLoadingCompleted();
+    // Each file as its worker finished it (false: no picture, so no row),
+    // on this object's thread; a cancel does not stop the reports of files
+    // already under way.
+    void fileDone(bool isOk, const QString &path);
     void batchStored(int rows);
 
 public slots:

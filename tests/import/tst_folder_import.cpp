@@ -9,7 +9,6 @@
 #include "library/DbManager.h"
 #include "library/FilesListView.h"
 #include "library/ImportFlow.h"
-#include "library/MyThread.h"
 #include "library/RecordingScan.h"
 
 #include <QApplication>
@@ -231,7 +230,7 @@ void TestFolderImport::cancelKeepsStoredRowsAndReimportAddsOnlyTheRest()
         QTimer::singleShot(0, this, [&] {
             AddLoadWidget *panel = flow->panel();
             QVERIFY(panel);
-            connect(panel->thread(), &MyThread::taskFinishedForThumbPictrue, panel, [&, panel] {
+            connect(panel, &AddLoadWidget::fileDone, panel, [&, panel] {
                 if (cancelled)
                     return;
                 cancelled = true;

@@ -213,14 +213,13 @@ void TestImport::cancelIsPromptAndKeepsDoneFiles()
         QVERIFY(QFile::copy(factory.path(QStringLiteral("cancel_src.mp4")), files.last()));
     }
     AddLoadWidget panel(QStringLiteral("Video is loading"), files);
-    // Counted on this thread: a QSignalSpy on the worker's signal would append
-    // on the worker while the test reads it.
+    // Through the panel: its worker starts at once, and a report made before
+    // a connection to the worker itself would be missed.
     QStringList reportedOk;
-    connect(panel.thread(), &MyThread::taskFinishedForThumbPictrue, &panel,
-            [&](bool isOk, const QString &url) {
-                if (isOk)
-                    reportedOk << url;
-            });
+    connect(&panel, &AddLoadWidget::fileDone, this, [&](bool isOk, const QString &url) {
+        if (isOk)
+            reportedOk << url;
+    });
     QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
     QTRY_VERIFY_WITH_TIMEOUT(reportedOk.size() >= 3, 60000);
 
@@ -258,8 +257,7 @@ void TestImport::brokenFilesStoreNothing()
     file.close();
     AddLoadWidget panel(QStringLiteral("Video is loading"), {missing, junk});
     QList<bool> results;
-    connect(panel.thread(), &MyThread::taskFinishedForThumbPictrue, &panel,
-            [&](bool isOk) { results << isOk; });
+    connect(&panel, &AddLoadWidget::fileDone, this, [&](bool isOk) { results << isOk; });
     QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
     QVERIFY(completed.wait(60000));
     QCoreApplication::processEvents();
