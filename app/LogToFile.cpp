@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QLocale>
 #include <QMutex>
 #include <QTextStream>
 
@@ -25,7 +26,8 @@ void messageHandler(QtMsgType, const QMessageLogContext &, const QString &messag
 {
     if (message.isEmpty())
         return;
-    const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
+    const QString stamp
+        = QLocale::c().toString(QDateTime::currentDateTime(), "yyyy-MM-dd hh:mm:ss.zzz");
     // Inside the installed handler qDebug() prints straight to stderr.
     qDebug().noquote() << stamp + ":" + message;
 

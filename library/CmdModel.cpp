@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTime>
@@ -61,7 +62,8 @@ QMap<int, QString> byPlaceholder(const QString &pattern, const QStringList &valu
 CmdModel::CmdModel(int type, QObject *parent)
     : QObject(parent)
     , cmdType(type)
-    , timeSuffix(QTime::currentTime().toString(QStringLiteral("hhmmsszzz")))
+    // ASCII digits whatever the locale: the suffix is part of a file name.
+    , timeSuffix(QLocale::c().toString(QTime::currentTime(), QStringLiteral("hhmmsszzz")))
 {
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 DbManager::DbManager(const QString &databasePath, const QString &connectionName)
     : m_databasePath(databasePath)
@@ -83,7 +84,9 @@ QString DbManager::damageOf(DbHelper &helper)
 
 bool DbManager::moveAside(const QString &reason)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    // QDateTime::toString would write the user's digits (Arabic-Indic, say) into the name.
+    const QString stamp
+        = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddhhmmss"));
     QString target = m_databasePath + QStringLiteral(".damaged-") + stamp;
     for (int n = 1; QFileInfo::exists(target); ++n)
         target = m_databasePath + QStringLiteral(".damaged-") + stamp + QLatin1Char('-')

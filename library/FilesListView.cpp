@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -1029,7 +1030,8 @@ void FilesListView::showTripMenu(const QPoint &pos)
     }
     const qint64 startMs = m_trips.value(tripOfItem(item)).startMs;
     const QString name = startMs >= 0 ? QStringLiteral("trip-")
-            + QDateTime::fromMSecsSinceEpoch(startMs).toString(QStringLiteral("yyyyMMdd-HHmmss"))
+            + QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(startMs),
+                                    QStringLiteral("yyyyMMdd-HHmmss"))
                                       : QFileInfo(lead.value(0).fileName).completeBaseName();
     QAction *exportTrack = menu->addAction(tr("Export track…"));
     exportTrack->setObjectName("exportTripAction");

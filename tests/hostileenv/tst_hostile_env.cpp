@@ -414,6 +414,12 @@ void TestHostileEnv::noticesInTheUsersLanguage_data()
         << QString::fromUtf8("Die Videobibliothek war beschädigt. Sie wurde als %1 aufbewahrt, "
                              "und eine neue Bibliothek wurde angelegt.")
         << QString();
+    // No catalogue: English, and the kept file's name still in ASCII digits.
+    QTest::newRow("Arabic, damaged library")
+        << "ar_EG.UTF-8"
+        << "damaged"
+        << "The video library was damaged. It was kept as %1 and a new library was started."
+        << QString();
 }
 
 // The start picks its catalogue from the locale; the notices come out of it
@@ -448,6 +454,10 @@ void TestHostileEnv::noticesInTheUsersLanguage()
     if (notice.contains("%1")) {
         const QStringList moved = QDir(folder).entryList({"*.damaged-*"}, QDir::Files);
         QCOMPARE(moved.size(), 1);
+        QVERIFY2(QRegularExpression("^KelmoraPlayerFile\\.db\\.damaged-[0-9]{14}$")
+                     .match(moved.first())
+                     .hasMatch(),
+                 qPrintable(moved.first()));
         notice = notice.arg(moved.first());
     }
     QStringList expected;
