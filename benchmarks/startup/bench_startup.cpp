@@ -18,6 +18,7 @@
 #include "playback/VideoView.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/X11Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,6 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <X11/Xlib.h>
 #include <algorithm>
 #include <memory>
 
@@ -56,30 +56,6 @@ void report(const char *name, const QVector<double> &values, double goal)
                                .arg(all.join(' '));
 }
 
-bool viewableWindowNamed(Display *display, Window parent, const char *title)
-{
-    Window root = 0, ret = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &ret, &children, &count))
-        return false;
-    bool found = false;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            XWindowAttributes attributes;
-            found = qstrcmp(name, title) == 0
-                && XGetWindowAttributes(display, children[i], &attributes)
-                && attributes.map_state == IsViewable;
-            XFree(name);
-        }
-        if (!found)
-            found = viewableWindowNamed(display, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 // The real executable in a fresh home; -1 when its window never shows.
 double windowShown()
 {
@@ -93,7 +69,7 @@ double windowShown()
     player.setProcessEnvironment(env);
     player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     player.setStandardOutputFile(QProcess::nullDevice());
-    Display *display = XOpenDisplay(nullptr);
+    const DisplayPtr display = openDisplay();
     if (!display)
         return -1;
     QElapsedTimer clock;
@@ -101,13 +77,12 @@ double windowShown()
     player.start(QStringLiteral(PLAYER_EXE), {});
     double shown = -1;
     while (clock.elapsed() < 30000 && player.state() != QProcess::NotRunning) {
-        if (viewableWindowNamed(display, DefaultRootWindow(display), "Kelmora Player")) {
+        if (findViewableWindow(display.get(), "Kelmora Player")) {
             shown = clock.nsecsElapsed() / 1e6;
             break;
         }
         QThread::usleep(2000);
     }
-    XCloseDisplay(display);
     player.terminate();
     if (!player.waitForFinished(10000)) {
         player.kill();

@@ -2,7 +2,9 @@
 // its window the way a window manager does (WM_DELETE_WINDOW).
 #include "app/KelmoraWidget.h"
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/X11Windows.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -11,43 +13,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-Window findWindowNamed(Display *display, Window parent, const char *title)
-{
-    Window root = 0, ret = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &ret, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (qstrcmp(name, title) == 0) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[i], &attributes)
-                    && attributes.map_state == IsViewable)
-                    found = children[i];
-            }
-            XFree(name);
-        }
-        if (!found)
-            found = findWindowNamed(display, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 QRect windowRect(Display *display, Window window)
 {
     XWindowAttributes attributes;
@@ -56,42 +24,6 @@ QRect windowRect(Display *display, Window window)
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return QRect(x, y, attributes.width, attributes.height);
-}
-
-void requestClose(Display *display, Window window)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-int countWindowsNamed(Display *display, Window parent, const char *title)
-{
-    Window root = 0, ret = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, parent, &root, &ret, &children, &count))
-        return 0;
-    int found = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        char *name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            XWindowAttributes attributes;
-            if (qstrcmp(name, title) == 0 && XGetWindowAttributes(display, children[i], &attributes)
-                && attributes.map_state == IsViewable)
-                ++found;
-            XFree(name);
-        }
-        found += countWindowsNamed(display, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
 }
 
 // The library's paths as the running player stored them.
@@ -132,25 +64,22 @@ private slots:
 
 void TestStartup::startsAtComputedGeometryAndClosesCleanly()
 {
-    DisplayPtr display(XOpenDisplay(nullptr));
+    DisplayPtr display = openDisplay();
     QVERIFY2(display, "needs an X server (run under xvfb-run)");
 
-    QProcess player;
+    ChildProcess player;
     player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     player.start(PLAYER_EXE, {});
     QVERIFY(player.waitForStarted());
 
     Window window = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (window
-         = findWindowNamed(display.get(), DefaultRootWindow(display.get()), "Kelmora Player"))
-            != 0,
-        30000);
+    QTRY_VERIFY_WITH_TIMEOUT((window = findViewableWindow(display.get(), "Kelmora Player")) != 0,
+                             30000);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     // The window is named before it is placed, and Qt may recreate it once
     // its OpenGL children appear: look it up again until it is in place.
     const auto placed = [&] {
-        window = findWindowNamed(display.get(), DefaultRootWindow(display.get()), "Kelmora Player");
+        window = findViewableWindow(display.get(), "Kelmora Player");
         return window ? windowRect(display.get(), window) : QRect();
     };
     QTRY_COMPARE_WITH_TIMEOUT(placed(), mainWindowGeometry(screen.width(), screen.height()), 10000);
@@ -191,23 +120,22 @@ void TestStartup::startsAtComputedGeometryAndClosesCleanly()
 
 void TestStartup::secondStartHandsItsFilesToTheRunningWindow()
 {
-    DisplayPtr display(XOpenDisplay(nullptr));
+    DisplayPtr display = openDisplay();
     QVERIFY2(display, "needs an X server (run under xvfb-run)");
     QTemporaryDir media;
     RecordingFactory factory(media.path());
     QVERIFY2(factory.makePlain("first.mp4", 2, false), qPrintable(factory.error()));
     QVERIFY2(factory.makePlain("second 'два'.mp4", 2, false), qPrintable(factory.error()));
 
-    QProcess first;
+    ChildProcess first;
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.start(PLAYER_EXE, {factory.path("first.mp4")});
     QVERIFY(first.waitForStarted());
-    const Window root = DefaultRootWindow(display.get());
-    QTRY_VERIFY_WITH_TIMEOUT(findWindowNamed(display.get(), root, "Kelmora Player") != 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(findViewableWindow(display.get(), "Kelmora Player") != 0, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(libraryPaths().contains(factory.path("first.mp4")), 30000);
 
     // A relative path, as a shell in the media folder gives it.
-    QProcess second;
+    ChildProcess second;
     second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     second.setWorkingDirectory(media.path());
     second.start(PLAYER_EXE, {"second 'два'.mp4"});
@@ -216,10 +144,10 @@ void TestStartup::secondStartHandsItsFilesToTheRunningWindow()
     QCOMPARE(second.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(libraryPaths().contains(factory.path("second 'два'.mp4")), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("handed over by another start"), 5000);
-    QCOMPARE(countWindowsNamed(display.get(), root, "Kelmora Player"), 1);
+    QCOMPARE(countViewableWindows(display.get(), "Kelmora Player"), 1);
     QCOMPARE(first.state(), QProcess::Running);
 
-    requestClose(display.get(), findWindowNamed(display.get(), root, "Kelmora Player"));
+    requestClose(display.get(), findViewableWindow(display.get(), "Kelmora Player"));
     QVERIFY(first.waitForFinished(30000));
     QCOMPARE(first.exitCode(), 0);
 }

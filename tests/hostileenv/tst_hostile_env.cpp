@@ -14,6 +14,7 @@
 #include "library/DbModel.h"
 #include "library/FFmpegThread.h"
 #include "library/VideoMessage.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/PathGuard.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestFiles.h"
@@ -128,7 +129,7 @@ StartResult startPlayer(const QString &dataHome,
                         const QStringList &files = {},
                         const QProcessEnvironment &extra = {})
 {
-    QProcess player;
+    ChildProcess player;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dataHome);
     for (const QString &name : extra.keys())

@@ -3,7 +3,9 @@
 // test's X server with a fresh home: it must show its window and load the map
 // page from the installed share folder, not from the build tree.
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/X11Windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,16 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 namespace {
-struct DisplayCloser
-{
-    void operator()(Display *d) const { XCloseDisplay(d); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
 struct RunResult
 {
     int exitCode = -1;
@@ -31,7 +24,7 @@ struct RunResult
 
 RunResult run(const QString &program, const QStringList &arguments, int timeoutMs = 60000)
 {
-    QProcess process;
+    ChildProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     RunResult result;
@@ -44,64 +37,6 @@ RunResult run(const QString &program, const QStringList &arguments, int timeoutM
     if (process.exitStatus() == QProcess::NormalExit)
         result.exitCode = process.exitCode();
     return result;
-}
-
-// A 32-bit cardinal property of a window, -1 when absent; *items gets its length.
-long cardinal(Display *display, Window window, const char *name, unsigned long *items = nullptr)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    long value = -1;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data)
-            == Success
-        && data && format == 32 && count > 0)
-        value = reinterpret_cast<long *>(data)[0];
-    if (items)
-        *items = count;
-    if (data)
-        XFree(data);
-    return value;
-}
-
-// The viewable top-level window of process pid titled title; other tests on
-// the same display may show windows of the same title.
-Window windowOf(Display *display, qint64 pid, const char *title)
-{
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char *name = nullptr;
-        if (!XFetchName(display, children[i], &name) || !name)
-            continue;
-        XWindowAttributes attributes;
-        if (qstrcmp(name, title) == 0 && cardinal(display, children[i], "_NET_WM_PID") == pid
-            && XGetWindowAttributes(display, children[i], &attributes)
-            && attributes.map_state == IsViewable)
-            found = children[i];
-        XFree(name);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-void requestClose(Display *display, Window window)
-{
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 QString readLog()
@@ -206,13 +141,13 @@ void TestInstall::desktopFilesValidate()
 
 void TestInstall::installedPlayerShowsItsWindowAndMap()
 {
-    DisplayPtr display(XOpenDisplay(nullptr));
+    DisplayPtr display = openDisplay();
     QVERIFY2(display, "needs an X server (run under xvfb-run)");
     QTemporaryDir workDir;
     // A file manager's "Open with" hands the file over as the menu entry says.
     RecordingFactory factory(workDir.path());
     QVERIFY2(factory.makePlain("opened.mp4", 2, false), qPrintable(factory.error()));
-    QProcess player;
+    ChildProcess player;
     player.setWorkingDirectory(workDir.path());
     player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     player.start(m_prefix.filePath("bin/kelmora-player"), {"opened.mp4"});
@@ -220,10 +155,12 @@ void TestInstall::installedPlayerShowsItsWindowAndMap()
     const qint64 pid = player.processId();
 
     Window window = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((window = windowOf(display.get(), pid, "Kelmora Player")) != 0, 60000);
+    // Other tests on the same display may show windows of the same title.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (window = findViewableWindow(display.get(), "Kelmora Player", pid)) != 0, 60000);
     // Window managers and task bars show this one; the desktop entry names the same.
     unsigned long iconItems = 0;
-    QCOMPARE(cardinal(display.get(), window, "_NET_WM_ICON", &iconItems), 16L);
+    QCOMPARE(cardinalProperty(display.get(), window, "_NET_WM_ICON", &iconItems), 16L);
     QVERIFY(iconItems > 256 * 256);
 
     const QString page = QDir(m_prefix.path()).filePath("share/kelmora-player/Html/osm_map.html");
@@ -255,7 +192,7 @@ void TestInstall::installedPlayerShowsItsWindowAndMap()
 void TestInstall::packageDeclaresItsDependencies()
 {
     QTemporaryDir stage, out;
-    QProcess install;
+    ChildProcess install;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DESTDIR", stage.path());
     install.setProcessEnvironment(env);
