@@ -8,17 +8,14 @@
 namespace {
 using ErrorHandler = int (*)(Display *, XErrorEvent *);
 
-ErrorHandler &previousHandler()
-{
-    static ErrorHandler handler = nullptr;
-    return handler;
-}
+// What handled X errors before openDisplay (Xlib's default at the least).
+ErrorHandler previousHandler = nullptr;
 
 int ignoreVanishedWindows(Display *display, XErrorEvent *event)
 {
-    if (event->error_code == BadWindow || !previousHandler())
+    if (event->error_code == BadWindow)
         return 0;
-    return previousHandler()(display, event);
+    return previousHandler(display, event);
 }
 
 // Calls visit on every window below parent, depth first, until it returns true.
@@ -60,7 +57,7 @@ DisplayPtr openDisplay()
     if (display) {
         const ErrorHandler previous = XSetErrorHandler(ignoreVanishedWindows);
         if (previous != ignoreVanishedWindows)
-            previousHandler() = previous;
+            previousHandler = previous;
     }
     return display;
 }
