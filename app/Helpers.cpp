@@ -201,3 +201,18 @@ QStringList localPathsFromArguments(const QStringList &arguments, const QString 
     }
     return paths;
 }
+
+QString utcText(const QDateTime &utc)
+{
+    return utc.isValid() ? isoDateTimeText(utc.toUTC()) + QLatin1Char('Z') : QString();
+}
+
+QDateTime parseUtcText(const QString &text)
+{
+    if (text.isEmpty())
+        return QDateTime();
+    QDateTime t = QDateTime::fromString(text, Qt::ISODate);
+    if (t.isValid())
+        t = t.toUTC();
+    return t;
+}

@@ -29,6 +29,10 @@ reformatDateTime(const QString &text, const QString &inputFormat, const QString 
 // and times that are stored or exported are read back by programs. Empty for
 // an invalid dateTime.
 QString isoDateTimeText(const QDateTime &dateTime);
+// "yyyy-MM-ddTHH:mm:ssZ" of a time in UTC; empty for an invalid one.
+QString utcText(const QDateTime &utc);
+// The UTC time of an ISO 8601 text; invalid for an empty or bad text.
+QDateTime parseUtcText(const QString &text);
 QString formatByteSize(qint64 bytes, int unit);
 QString fileSizeText(const QString &path, int unit);
 bool fileExists(const QString &path);

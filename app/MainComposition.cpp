@@ -6,15 +6,16 @@
 #include "app/Platform.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
+#include "library/ClipFactsFiller.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObjectState.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
-#include "telemetry/ClipFactsFiller.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/GsensorView.h"
 #include "telemetry/MapShow.h"
@@ -165,7 +166,7 @@ void connectMediaControls(KelmoraWidget *window, const MainPanels &p)
 // background so the list can group them into trips.
 void fillClipFacts(FilesListView *list)
 {
-    auto *filler = new ClipFactsFiller(list);
+    auto *filler = new ClipFactsFiller(new RecordStore(list), list);
     QObject::connect(list, &FilesListView::clipFactsMissing, filler, &ClipFactsFiller::add);
     QObject::connect(filler, &ClipFactsFiller::factsStored, list, &FilesListView::clipFactsStored);
     // The list loaded its rows before anything could listen.

@@ -1,7 +1,7 @@
 #include "edit/CutOverlay.h"
 
 #include "library/CmdModel.h"
-#include "library/RecordClock.h"
+#include "telemetry/RecordClock.h"
 #include "telemetry/TelemetryExport.h"
 #include "telemetry/TelemetryText.h"
 

@@ -2,8 +2,9 @@
 // the clock and the trip facts of what was read.
 #include "fuzz/FuzzSupport.h"
 #include "library/ClipFacts.h"
-#include "library/RecordClock.h"
 #include "library/VideoMessage.h"
+#include "telemetry/RecordAnalysis.h"
+#include "telemetry/RecordClock.h"
 
 #include <QJsonDocument>
 #include <cstdlib>
@@ -28,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     copy.polylineScript(1);
     RecordClock::apply(copy);
     RecordClock::timeAt(copy, 0);
-    ClipFacts::of(copy).toJson();
+    RecordAnalysis::clipFacts(copy).toJson();
     return 0;
 }

@@ -1,54 +1,17 @@
 #include "library/ClipFacts.h"
 
-#include "library/RecordClock.h"
-#include "library/VideoMessage.h"
+#include "app/Helpers.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QVector>
 #include <algorithm>
 
-ClipFacts ClipFacts::of(const VideoMessage &record)
-{
-    ClipFacts facts;
-    facts.path = record.path;
-    facts.channel = channelOf(record.path);
-    const QDateTime start = RecordClock::startUtc(record);
-    facts.startMs = start.isValid() ? start.toMSecsSinceEpoch() : -1;
-    facts.durationMs = std::max<qint64>(0, record.durationM);
-    facts.metres = record.trackMetres;
-
-    QVector<QPair<int, const GpsItem *>> fixes;
-    for (auto it = record.gpsItems.cbegin(); it != record.gpsItems.cend(); ++it) {
-        if (it->isDrawable())
-            fixes.append({it.key().toInt(), &it.value()});
-    }
-    std::sort(fixes.begin(), fixes.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    facts.fixes = fixes.size();
-    for (const auto &fix : qAsConst(fixes)) {
-        const double knots = fix.second->speed.toDouble();
-        facts.maxKnots = std::max(facts.maxKnots, knots);
-        if (knots >= movingThresholdKnots) {
-            facts.movingKnots += knots;
-            ++facts.movingSamples;
-        }
-    }
-    if (!fixes.isEmpty()) {
-        facts.firstLat = fixes.first().second->latitude.toDouble();
-        facts.firstLon = fixes.first().second->longitude.toDouble();
-        facts.lastLat = fixes.last().second->latitude.toDouble();
-        facts.lastLon = fixes.last().second->longitude.toDouble();
-    }
-    return facts;
-}
-
 QJsonObject ClipFacts::toJson() const
 {
     QJsonObject o;
     if (isDated())
-        o.insert(QLatin1String("start"),
-                 RecordClock::utcText(QDateTime::fromMSecsSinceEpoch(startMs, Qt::UTC)));
+        o.insert(QLatin1String("start"), utcText(QDateTime::fromMSecsSinceEpoch(startMs, Qt::UTC)));
     o.insert(QLatin1String("ms"), durationMs);
     o.insert(QLatin1String("metres"), metres);
     o.insert(QLatin1String("maxKnots"), maxKnots);
@@ -67,7 +30,7 @@ ClipFacts ClipFacts::fromJson(const QString &path, const QJsonObject &o)
     ClipFacts facts;
     facts.path = path;
     facts.channel = channelOf(path);
-    const QDateTime start = RecordClock::parseUtc(o.value(QLatin1String("start")).toString());
+    const QDateTime start = parseUtcText(o.value(QLatin1String("start")).toString());
     facts.startMs = start.isValid() ? start.toMSecsSinceEpoch() : -1;
     facts.durationMs = std::max<qint64>(0, o.value(QLatin1String("ms")).toVariant().toLongLong());
     facts.metres = o.value(QLatin1String("metres")).toDouble();

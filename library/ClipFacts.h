@@ -3,11 +3,10 @@
 #include <QJsonObject>
 #include <QString>
 
-class VideoMessage;
-
 // What trips need to know of one recording, small enough to keep in every
 // library row: its channel, when it ran by the clock, and the figures of its
-// track. Built from the full record; travels in the LoadFiles row as "clip".
+// track. Built from the full record (RecordAnalysis); travels in the LoadFiles
+// row as "clip".
 struct ClipFacts
 {
     QString path;
@@ -29,7 +28,6 @@ struct ClipFacts
     bool isDated() const { return startMs >= 0; }
     qint64 endMs() const { return startMs + durationMs; }
 
-    static ClipFacts of(const VideoMessage &record);
     QJsonObject toJson() const;
     // path is not part of the JSON; an object without "start" gives no time.
     static ClipFacts fromJson(const QString &path, const QJsonObject &object);

@@ -32,6 +32,7 @@ public:
     DbHelper &operator=(const DbHelper &) = delete;
 
     bool isOpen() const { return m_db.isOpen(); }
+    QSqlDatabase &database() { return m_db; }
     // Every later statement then fails.
     void close() { m_db.close(); }
     QStringList tableNames() const { return m_knownColumns.keys(); }

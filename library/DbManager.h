@@ -65,6 +65,9 @@ public:
                             const QStringList &orderBy,
                             const VideoMessageCallback &callback,
                             SelectLog log = SelectLog::Single);
+    // Runs work's writes in one transaction; false when they could not be
+    // committed (then none of them is stored).
+    bool inTransaction(const std::function<void()> &work);
     void selectDbModels(DbTableKind kind,
                         int limit,
                         const QMap<QString, QString> &where,

@@ -49,9 +49,6 @@ public:
     // a text that does not parse changes nothing.
     void fromJsonMessage(const QString &text);
 
-    // Adds this entry as one LoadFiles row.
-    bool insertToDb() const;
-
     // The thumbnail picture's full path.
     QString thumbnailFile() const;
     // Panoramic when the user chose so; otherwise when the payload is of

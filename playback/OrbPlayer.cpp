@@ -5,10 +5,10 @@
 #include "app/LogHandler.h"
 #include "app/Settings.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/PlayObject.h"
 #include "telemetry/GPSTool.h"
-#include "telemetry/RecordLookup.h"
 #include "telemetry/TelemetryReader.h"
 
 #include <QDateTime>
@@ -307,7 +307,7 @@ void OrbPlayer::getCurrentFileMessageInfo(DbModel *dbModel,
     if (!dbModel || !callback)
         return;
     bool complete = false;
-    VideoMessage record = RecordLookup::findOrProbe(*dbModel, RecordLookup::Log::Player, &complete);
+    VideoMessage record = RecordStore().findOrProbe(*dbModel, &complete);
     // The picture starts now; the panels fill when the telemetry arrives.
     if (!complete)
         m_reader->read(*dbModel);
@@ -318,7 +318,7 @@ void OrbPlayer::telemetryRead(const VideoMessage &record)
 {
     // Cached for the next time whichever group plays now.
     VideoMessage stored = record;
-    stored.saveToDb();
+    RecordStore().saveRecord(stored);
     if (record.path != m_currentUrl || m_channels.isEmpty())
         return;
     *m_firstModel = stored;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "library/TelemetryEvents.h"
 #include "library/ThreadPtr.h"
 #include "playback/PlayObjectState.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderView.h"
+#include "telemetry/TelemetryEvents.h"
 
 #include <QList>
 #include <QPointer>

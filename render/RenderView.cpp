@@ -3,12 +3,12 @@
 #include "app/AppManager.h"
 #include "controls/Palette.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "render/AVView.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderViewLayout.h"
 #include "render/VideoRender.h"
-#include "telemetry/RecordLookup.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -59,8 +59,7 @@ QList<QWidget *> RenderView::initViews(const QList<DbModel *> &models,
     for (DbModel *model : models) {
         // The media fields suffice here; the player reads what is not cached.
         bool complete = false;
-        const VideoMessage record
-            = RecordLookup::findOrProbe(*model, RecordLookup::Log::RenderView, &complete);
+        const VideoMessage record = RecordStore().findOrProbe(*model, &complete);
         // Decided afresh each time: the stored flag of earlier versions called
         // any name with an "F" panoramic, front cameras included.
         model->is3DVideo = model->showsPanorama(record.filesType);

@@ -2,11 +2,11 @@
 
 #include "app/Helpers.h"
 #include "library/DbModel.h"
-#include "library/RecordClock.h"
 #include "telemetry/IndexedPackets.h"
 #include "telemetry/LibavProbe.h"
 #include "telemetry/Mp4BoxFile.h"
 #include "telemetry/Mp4Probe.h"
+#include "telemetry/RecordClock.h"
 #include "telemetry/TelemetryFormats.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/TelemetryEvents.h"
+#include "telemetry/TelemetryEvents.h"
 
 #include <QFont>
 #include <QMap>

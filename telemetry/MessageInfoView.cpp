@@ -5,9 +5,9 @@
 #include "controls/Palette.h"
 #include "controls/StyleSheets.h"
 #include "library/GpsItem.h"
-#include "library/RecordClock.h"
 #include "library/TripText.h"
 #include "library/VideoMessage.h"
+#include "telemetry/RecordClock.h"
 #include "telemetry/TelemetryText.h"
 
 #include <QEvent>

@@ -1,8 +1,10 @@
 #include "telemetry/TelemetryExport.h"
 
+#include "app/Helpers.h"
 #include "library/ClipFacts.h"
 #include "library/JsonWriter.h"
-#include "library/RecordClock.h"
+#include "telemetry/RecordAnalysis.h"
+#include "telemetry/RecordClock.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -29,7 +31,7 @@ QString csvField(const QString &text)
 
 QJsonValue utcValue(const QDateTime &utc)
 {
-    return utc.isValid() ? QJsonValue(RecordClock::utcText(utc)) : QJsonValue(QJsonValue::Null);
+    return utc.isValid() ? QJsonValue(utcText(utc)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonValue utcValue(qint64 ms)
@@ -103,7 +105,7 @@ void appendCsvRows(QString &text, const VideoMessage &record, const QString &tai
         QString utc = item.utcTime;
         if (!stored) {
             const QDateTime when = RecordClock::timeAt(record, second);
-            utc = when.isValid() ? RecordClock::utcText(when) : QString();
+            utc = when.isValid() ? utcText(when) : QString();
         }
         const QStringList row
             = {key,
@@ -297,7 +299,7 @@ QVector<Trip> tripsOf(const QList<VideoMessage> &records)
     QVector<ClipFacts> facts;
     facts.reserve(records.size());
     for (const VideoMessage &record : records)
-        facts.append(ClipFacts::of(record));
+        facts.append(RecordAnalysis::clipFacts(record));
     return TripBuilder::group(facts);
 }
 

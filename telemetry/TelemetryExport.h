@@ -36,7 +36,7 @@ QString toGeoJson(const QList<VideoMessage> &records);
 // The form `format` of records; json as an array when there are several.
 QString write(const QList<VideoMessage> &records, Format format);
 
-// The records grouped into drives (TripBuilder over ClipFacts::of of each).
+// The records grouped into drives (TripBuilder over RecordAnalysis::clipFacts of each).
 QVector<Trip> tripsOf(const QList<VideoMessage> &records);
 // The same forms per trip. Only the lead channel's records are written:
 // the other channels repeat its track. Trips index into records.

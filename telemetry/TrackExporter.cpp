@@ -1,7 +1,7 @@
 #include "telemetry/TrackExporter.h"
 
 #include "library/DbModel.h"
-#include "telemetry/RecordLookup.h"
+#include "library/RecordStore.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -51,9 +51,10 @@ QString TrackExporter::write(const QList<DbModel> &models,
                              TelemetryExport::Format format)
 {
     QList<VideoMessage> records;
+    const RecordStore store;
     for (const DbModel &model : models) {
         // Cached or parsed, the record comes with its clock.
-        records.append(RecordLookup::find(model, RecordLookup::Log::Player));
+        records.append(store.find(model));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -3,9 +3,9 @@
 #include "app/Utf8LocaleCodec.h"
 #include "library/DbModel.h"
 #include "library/JsonWriter.h"
-#include "library/TelemetryEvents.h"
 #include "telemetry/GPSTool.h"
 #include "telemetry/LibavProbe.h"
+#include "telemetry/TelemetryEvents.h"
 #include "telemetry/TelemetryExport.h"
 
 #include <QCommandLineParser>

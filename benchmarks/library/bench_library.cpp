@@ -3,10 +3,11 @@
 #include "app/LogToFile.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
-#include "library/RecordClock.h"
-#include "library/TelemetryEvents.h"
+#include "library/RecordStore.h"
 #include "library/TripBuilder.h"
 #include "library/VideoMessage.h"
+#include "telemetry/RecordClock.h"
+#include "telemetry/TelemetryEvents.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,7 +41,7 @@ void fillLoadFiles(int rows)
         d.size = QStringLiteral("187.5");
         d.width = QStringLiteral("1920");
         d.height = QStringLiteral("1080");
-        d.insertToDb();
+        RecordStore().addRow(d);
     }
     QSqlDatabase::database().commit();
 }
@@ -168,7 +169,7 @@ void BM_LoadAndGroupTrips(benchmark::State &state)
         d.size = QStringLiteral("187.5");
         d.clip = f;
         d.hasClip = true;
-        d.insertToDb();
+        RecordStore().addRow(d);
     }
     QSqlDatabase::database().commit();
     int trips = 0;

@@ -17,6 +17,7 @@
 #include "app/MainComposition.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
@@ -264,7 +265,7 @@ void insertRow(const QString &path)
     model.path = path;
     model.time = QStringLiteral("20230501120000000");
     model.size = QString::number(QFileInfo(path).size() / 1048576.0, 'f', 1);
-    model.insertToDb();
+    RecordStore().addRow(model);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
 #include "playback/PlayObjectState.h"
@@ -100,7 +101,7 @@ void addRow(const QString &path, const QString &time)
     model.size = "1.0";
     model.width = "0";
     model.height = "0";
-    model.insertToDb();
+    RecordStore().addRow(model);
 }
 
 // Row click to the first frame of every channel of the clicked group.

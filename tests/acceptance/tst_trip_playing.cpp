@@ -11,6 +11,7 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "library/TripHeaderRow.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
@@ -135,7 +136,7 @@ void TestTrips::initTestCase()
         model.path = factory.path(name);
         model.time = "20240101120000000";
         model.size = "0.1";
-        QVERIFY(model.insertToDb());
+        QVERIFY(RecordStore().addRow(model));
     }
     Settings::tripView().set(1);
     AppManager::instance()->setPlayModelType(PlayMode::TwoChannels);

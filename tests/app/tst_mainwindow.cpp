@@ -8,6 +8,7 @@
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
 #include "library/GpsItem.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
@@ -228,7 +229,7 @@ void TestMainWindow::initTestCase()
         entry.fileName = QFileInfo(path).fileName();
         entry.time = QStringLiteral("2024010112000000%1").arg(stamp++);
         entry.size = QStringLiteral("1.0");
-        QVERIFY(entry.insertToDb());
+        QVERIFY(RecordStore().addRow(entry));
     }
 }
 

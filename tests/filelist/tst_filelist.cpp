@@ -10,9 +10,9 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "library/TripHeaderRow.h"
 #include "library/VideoMessage.h"
-#include "telemetry/RecordLookup.h"
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
@@ -159,7 +159,7 @@ void TestFileList::addEntry(const QString &name, const QString &time, bool onDis
     model.path = path;
     model.time = time;
     model.size = "1.0";
-    model.insertToDb();
+    RecordStore().addRow(model);
 }
 
 void TestFileList::loadsSortedAndResorts()
@@ -232,7 +232,7 @@ void TestFileList::eventBadgeOnlyWhereEventsAreKnown()
     VideoMessage record;
     record.fileName = "b_cached.mp4";
     record.path = cached;
-    record.saveToDb();
+    RecordStore().saveRecord(record);
     QVERIFY(record.isSave);
     // As a record with three events leaves its row.
     QVERIFY(DbManager::instance()->mergeJsonMessage(DbTableKind::LoadFiles, "path", withEvents,
@@ -441,13 +441,13 @@ void TestFileList::sameNameInThreeFoldersKeepsEachItsOwn()
     earlier.time = "20230101120000000";
     earlier.size = "0.1";
     earlier.is3DVideo = true; // what earlier versions stored for an "F" in the name
-    QVERIFY(earlier.insertToDb());
+    QVERIFY(RecordStore().addRow(earlier));
     QImage legacy(58, 58, QImage::Format_RGB32);
     legacy.fill(Qt::red);
     QVERIFY(legacy.save(thumbnailPath() + "/FILE0001_.png"));
     // As the render view of earlier versions cached it, after its first play.
-    VideoMessage cached = RecordLookup::find(earlier, RecordLookup::Log::RenderView);
-    cached.saveToDb();
+    VideoMessage cached = RecordStore().find(earlier);
+    RecordStore().saveRecord(cached);
     QVERIFY(cached.isSave);
 
     {
@@ -474,15 +474,14 @@ void TestFileList::sameNameInThreeFoldersKeepsEachItsOwn()
     // render view looks it up and stores it.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < 3; ++i) {
-            VideoMessage record = RecordLookup::find(*m_list->modelAt(rowOf(paths[i])),
-                                                     RecordLookup::Log::RenderView);
+            VideoMessage record = RecordStore().find(*m_list->modelAt(rowOf(paths[i])));
             QVERIFY2(qAbs(record.maxSpeed.toDouble() - knots[i]) < 0.01,
                      qPrintable(QString("%1: %2 knots").arg(paths[i], record.maxSpeed)));
             QCOMPARE(record.path, paths[i]);
             QCOMPARE(record.isSave,
                      i == 0 || pass == 1); // the old row's record is read, not parsed
             if (!record.isSave)
-                record.saveToDb();
+                RecordStore().saveRecord(record);
         }
     }
 
@@ -536,13 +535,13 @@ void TestFileList::rowMenuSwitchesTheViewAndRemembersIt()
         model.path = path;
         model.time = "20240101120000000";
         model.is3DVideo = path == front;
-        QVERIFY(model.insertToDb());
+        QVERIFY(RecordStore().addRow(model));
     }
     VideoMessage record;
     record.fileName = QFileInfo(panoramic).fileName();
     record.path = panoramic;
     record.filesType = 3;
-    record.saveToDb();
+    RecordStore().saveRecord(record);
     AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
 
     const auto choose = [this](const QString &path, const QString &offered) {
@@ -723,7 +722,7 @@ QString TestFileList::addClip(int minute, char channel)
     model.clip.movingSamples = 60;
     model.clip.fixes = 60;
     DbManager::instance()->deleteData(DbTableKind::LoadFiles, {{"path", model.path}});
-    model.insertToDb();
+    RecordStore().addRow(model);
     return model.path;
 }
 

@@ -10,13 +10,13 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
-#include "telemetry/RecordLookup.h"
 #include "tests/fixtures/Mp4Box.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/TestClips.h"
@@ -344,8 +344,7 @@ void TestHostileMedia::importStoresWhatFfmpegReads()
     // The record the player and the panels look up: a probe that fails
     // leaves a record without picture size, never a crash.
     clock.restart();
-    const VideoMessage record
-        = RecordLookup::find(entryFor(path, "20240101120000000"), RecordLookup::Log::Player);
+    const VideoMessage record = RecordStore().find(entryFor(path, "20240101120000000"));
     qInfo() << name << "looked up in" << clock.elapsed() << "ms";
     QCOMPARE(record.path, path);
     QCOMPARE(record.width.toInt(), width);
@@ -363,8 +362,8 @@ void TestHostileMedia::playingEndsInPicturesOrAReport()
     QFETCH(Outcome, outcome);
     const QString path = QDir(m_dir.path()).filePath(name);
     // The file was fine when imported and went bad since; a good one follows.
-    QVERIFY(entryFor(path, "20240101120000000").insertToDb());
-    QVERIFY(entryFor(m_good, "20240101120000001").insertToDb());
+    QVERIFY(RecordStore().addRow(entryFor(path, "20240101120000000")));
+    QVERIFY(RecordStore().addRow(entryFor(m_good, "20240101120000001")));
     buildPlayer();
     QCOMPARE(m_list->rowCount(), 2);
     QCOMPARE(rowOf(path), 0);
@@ -441,7 +440,7 @@ void TestHostileMedia::nativeWindowRefusesWhatCannotPlay()
     QFETCH(QString, name);
     KELMORA_SKIP_NATIVE_WINDOW_UNDER_TSAN();
     const QString path = QDir(m_dir.path()).filePath(name);
-    QVERIFY(entryFor(path, "20240101120000000").insertToDb());
+    QVERIFY(RecordStore().addRow(entryFor(path, "20240101120000000")));
     AppManager::instance()->switchPlayerType(PlayerType::NativeWindow);
     const auto restore
         = qScopeGuard([] { AppManager::instance()->switchPlayerType(PlayerType::OpenGL); });
@@ -560,7 +559,7 @@ void TestHostileMedia::oddNamesImportPlayCaptureAndCut()
     QCOMPARE(saved.entryList({"*.png"}).size(), stills + 1);
 
     // A cut through the edit dialog, from the record the player looked up.
-    VideoMessage record = RecordLookup::find(*m_list->modelAt(0), RecordLookup::Log::Player);
+    VideoMessage record = RecordStore().find(*m_list->modelAt(0));
     QCOMPARE(record.width, QStringLiteral("320"));
     const int cuts = saved.entryList({"*.mp4"}).size();
     VideoEdit edit(&record, m_window.get(), m_window.get());

@@ -2,6 +2,7 @@
 // reports what the store does when its file cannot be opened.
 #include "library/DbManager.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 
 #include <QCoreApplication>
@@ -28,8 +29,8 @@ int main(int argc, char *argv[])
                                                   selectOk = ok;
                                                   rows = list.size();
                                               });
-        out << "insert " << entry.insertToDb() << " select " << selectOk << " rows " << rows
-            << "\n";
+        out << "insert " << RecordStore().addRow(entry) << " select " << selectOk << " rows "
+            << rows << "\n";
         return 0;
     }
 
@@ -41,7 +42,7 @@ int main(int argc, char *argv[])
         entry.time = QStringLiteral("20240101000000%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
         entry.size = QStringLiteral("%1.5").arg(i);
         entry.width = QString::number(i);
-        if (!entry.insertToDb())
+        if (!RecordStore().addRow(entry))
             return 1;
         if (i % 5 == 0) {
             // A large row now and then, so a kill often lands mid-write.
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
                 item.longitude = QStringLiteral("139.500000");
                 message.gpsItems.insert(QString::number(s), item);
             }
-            message.saveToDb();
+            RecordStore().saveRecord(message);
             if (!message.isSave)
                 return 1;
         }

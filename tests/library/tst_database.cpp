@@ -2,6 +2,7 @@
 #include "library/DbHelper.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "tests/support/TestHome.h"
 
@@ -139,11 +140,11 @@ void DatabaseTest::freshFolderCreatesFileAndTables()
     QCOMPARE(logCount("开始多个取数据"), 1);
     QCOMPARE(logCount("取数据完成"), 1);
 
-    QVERIFY(entry("a.mp4").insertToDb());
+    QVERIFY(RecordStore().addRow(entry("a.mp4")));
     QCOMPARE(logCount("开始创建表"), 1); // LoadFiles exists now
     VideoMessage m;
     m.fileName = "a.mp4";
-    m.saveToDb();
+    RecordStore().saveRecord(m);
     QVERIFY(m.isSave);
     QCOMPARE(logCount("开始创建表"), 2); // first use of VideoMessage
     QVERIFY(DbManager::instance()->deleteAllData(DbTableKind::VideoMessage));
@@ -222,11 +223,11 @@ void DatabaseTest::hostileValuesStoredAsGiven()
     QFETCH(QString, fileName);
     DbManager *db = DbManager::instance();
     QVERIFY(db->deleteAllData(DbTableKind::LoadFiles));
-    QVERIFY(entry("plain.mp4").insertToDb());
+    QVERIFY(RecordStore().addRow(entry("plain.mp4")));
     DbModel odd = entry(fileName, "/v/" + fileName);
     odd.is3DVideo = true;
     odd.width = fileName; // lands inside the JSON column
-    QVERIFY(odd.insertToDb());
+    QVERIFY(RecordStore().addRow(odd));
 
     const QList<DbModel> found = selectModels({{"fileName", fileName}});
     QCOMPARE(found.size(), 1);
@@ -241,7 +242,7 @@ void DatabaseTest::hostileValuesStoredAsGiven()
     message.fileName = fileName;
     message.path = "/v/" + fileName;
     message.name = fileName;
-    message.saveToDb();
+    RecordStore().saveRecord(message);
     QVERIFY(message.isSave);
     VideoMessage read;
     bool ok = false;
@@ -293,9 +294,9 @@ void DatabaseTest::deleteUsesFirstKeyOnly()
 {
     DbManager *db = DbManager::instance();
     QVERIFY(db->deleteAllData(DbTableKind::LoadFiles));
-    QVERIFY(entry("a.mp4", "/one/a.mp4").insertToDb());
-    QVERIFY(entry("a.mp4", "/two/a.mp4").insertToDb());
-    QVERIFY(entry("b.mp4").insertToDb());
+    QVERIFY(RecordStore().addRow(entry("a.mp4", "/one/a.mp4")));
+    QVERIFY(RecordStore().addRow(entry("a.mp4", "/two/a.mp4")));
+    QVERIFY(RecordStore().addRow(entry("b.mp4")));
     g_log.clear();
     // "fileName" sorts before "path": both a.mp4 rows go, whatever the path says.
     QVERIFY(db->deleteData(DbTableKind::LoadFiles, {{"path", "/nowhere"}, {"fileName", "a.mp4"}}));
@@ -309,7 +310,7 @@ void DatabaseTest::deleteUsesFirstKeyOnly()
     // Ordered reads.
     DbModel late = entry("c.mp4");
     late.time = "20240101000000000";
-    QVERIFY(late.insertToDb());
+    QVERIFY(RecordStore().addRow(late));
     const QList<DbModel> ordered = selectModels({}, {"time"});
     QCOMPARE(ordered.size(), 2);
     QCOMPARE(ordered.first().fileName, QString("c.mp4"));
@@ -351,7 +352,7 @@ void DatabaseTest::videoMessageRows()
         first.gpsItems.insert(QString::number(i), g);
         first.gsensorItems.insert(QString::number(i), {"0.1", "0.2", "0.3"});
     }
-    first.saveToDb();
+    RecordStore().saveRecord(first);
     QVERIFY(first.isSave);
     db->selectVideoMessage(DbTableKind::VideoMessage, 0, byName, {}, keep,
                            DbManager::SelectLog::FileSize);
@@ -378,7 +379,7 @@ void DatabaseTest::videoMessageRows()
     QCOMPARE(read.gpsItems.value("3599").latitude, QString());
 
     // Saving now replaces every row of the path: the record read is the saved one.
-    second.saveToDb();
+    RecordStore().saveRecord(second);
     read.clear();
     db->selectVideoMessage(DbTableKind::VideoMessage, 0, byName, {}, keep);
     QVERIFY(ok);

@@ -8,6 +8,7 @@
 #include "app/Helpers.h"
 #include "app/MapKeys.h"
 #include "app/Settings.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "telemetry/LogoWidget.h"
 #include "telemetry/MapShow.h"
@@ -756,7 +757,7 @@ void TestMap::tripRouteStaysFromFileToFile()
         files << makeRecord(fixes, QString("/rec/2023_0501_1200%1_F.MOV").arg(10 * f));
         if (f < 2) {
             VideoMessage stored = files.last();
-            stored.saveToDb();
+            RecordStore().saveRecord(stored);
             QVERIFY(stored.isSave);
         }
         play.leadPaths << files.last().path;

@@ -5,6 +5,7 @@
 #include "app/SettingsKeys.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
@@ -12,7 +13,6 @@
 #include "render/ControlBarInterface.h"
 #include "render/RenderView.h"
 #include "render/VideoRender.h"
-#include "telemetry/RecordLookup.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/TestClips.h"
@@ -195,7 +195,7 @@ void TestOrbPlayer::threeChannelsPlayInStep()
     for (QWidget *view : m_renderView->views())
         QVERIFY(qobject_cast<VideoRender *>(view)->framesTaken() > 0);
     // The parsed records were cached: the next look-up comes from the database.
-    QTest::ignoreMessage(QtDebugMsg, "db retuen data succeed");
+    QTest::ignoreMessage(QtDebugMsg, " 数据库返回成功 ");
     m_renderView->initViews(group({m_clips.first()}), m_bar, {}, {}, {});
 }
 
@@ -292,7 +292,7 @@ void TestOrbPlayer::panoramicRecordingGetsAPanoramaView()
     stored.width = "320";
     stored.height = "180";
     stored.filesType = filesType;
-    stored.saveToDb();
+    RecordStore().saveRecord(stored);
     QVERIFY(stored.isSave);
 
     AppManager::instance()->setPanoramaModelType(PanoramaMode::Sphere);
@@ -376,8 +376,7 @@ void TestOrbPlayer::telemetryIsReadWhileThePictureStarts()
     QSignalSpy metaData(m_player.get(), &OrbPlayer::metaDataChanged);
     startGroup({path});
     bool cached = true;
-    const VideoMessage probed
-        = RecordLookup::findOrProbe(*m_models.last(), RecordLookup::Log::Player, &cached);
+    const VideoMessage probed = RecordStore().findOrProbe(*m_models.last(), &cached);
     QVERIFY(!cached);
     QVERIFY(probed.gpsItems.isEmpty());
     QCOMPARE(probed.width, QString("160"));
@@ -387,8 +386,7 @@ void TestOrbPlayer::telemetryIsReadWhileThePictureStarts()
         return record ? record->gpsItems.size() : -1;
     };
     QTRY_COMPARE_WITH_TIMEOUT(lastRecordSamples(), drive.size(), 20000);
-    const VideoMessage stored
-        = RecordLookup::findOrProbe(*m_models.last(), RecordLookup::Log::Player, &cached);
+    const VideoMessage stored = RecordStore().findOrProbe(*m_models.last(), &cached);
     QVERIFY(cached);
     QCOMPARE(stored.gpsItems.size(), drive.size());
 }

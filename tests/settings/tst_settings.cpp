@@ -3,8 +3,8 @@
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
 #include "controls/RoundedDialog.h"
-#include "library/TelemetryEvents.h"
 #include "settings/SetWidget.h"
+#include "telemetry/TelemetryEvents.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestHome.h"
 

@@ -2,9 +2,9 @@
 // recordings of every payload family with G-sensor data, on hand-made records
 // for the edge cases, and kelmora-telemetry --events.
 #include "library/DbModel.h"
-#include "library/TelemetryEvents.h"
 #include "library/VideoMessage.h"
 #include "telemetry/GPSTool.h"
+#include "telemetry/TelemetryEvents.h"
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/TestHome.h"
 

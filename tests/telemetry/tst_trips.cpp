@@ -1,12 +1,14 @@
 // The clock of every sample and the trips built from generated recordings:
 // the camera's file-name clock against the payload's GPS time, impossible
 // dates, and drives split by a gap.
+#include "app/Helpers.h"
 #include "library/ClipFacts.h"
 #include "library/DbModel.h"
 #include "library/GreatCircle.h"
-#include "library/RecordClock.h"
 #include "library/TripBuilder.h"
 #include "telemetry/GPSTool.h"
+#include "telemetry/RecordAnalysis.h"
+#include "telemetry/RecordClock.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/support/TestHome.h"
 
@@ -63,7 +65,7 @@ QStringList utcTimes(const VideoMessage &record)
 QString localZoneUtc(const QString &cameraTime)
 {
     const QDateTime local = QDateTime::fromString(cameraTime, Qt::ISODate);
-    return RecordClock::utcText(QDateTime(local.date(), local.time(), Qt::LocalTime));
+    return utcText(QDateTime(local.date(), local.time(), Qt::LocalTime));
 }
 
 } // namespace
@@ -360,10 +362,9 @@ void TripsTest::tripOfGeneratedRecordings()
             }
             QVERIFY2(it->utcTime.startsWith(QStringLiteral("2023-05-01T") + drive),
                      qPrintable(it->utcTime));
-            QCOMPARE(RecordClock::parseUtc(it->utcTime),
-                     RecordClock::startUtc(record).addSecs(second));
+            QCOMPARE(parseUtcText(it->utcTime), RecordClock::startUtc(record).addSecs(second));
         }
-        facts.append(ClipFacts::of(record));
+        facts.append(RecordAnalysis::clipFacts(record));
     }
     QCOMPARE(undated, 20); // ten on each channel
 

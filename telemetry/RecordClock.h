@@ -41,7 +41,4 @@ QString offsetText(int minutes);
 // as "yyyy-MM-dd HH:mm:ss".
 QString localText(const VideoMessage &record, const QDateTime &utc);
 
-QString utcText(const QDateTime &utc); // "yyyy-MM-ddTHH:mm:ssZ"
-QDateTime parseUtc(const QString &text); // invalid for an empty or bad text
-
 } // namespace RecordClock

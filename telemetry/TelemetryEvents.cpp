@@ -1,4 +1,4 @@
-#include "library/TelemetryEvents.h"
+#include "telemetry/TelemetryEvents.h"
 
 #include "library/VideoMessage.h"
 

@@ -1,4 +1,4 @@
-#include "library/RecordClock.h"
+#include "telemetry/RecordClock.h"
 
 #include "app/Helpers.h"
 #include "library/GreatCircle.h"
@@ -333,7 +333,7 @@ void apply(VideoMessage &record)
 QDateTime startUtc(const VideoMessage &record)
 {
     for (auto it = record.gpsItems.cbegin(); it != record.gpsItems.cend(); ++it) {
-        const QDateTime t = parseUtc(it.value().utcTime);
+        const QDateTime t = parseUtcText(it.value().utcTime);
         if (t.isValid())
             return t.addSecs(-it.key().toInt());
     }
@@ -344,7 +344,7 @@ QDateTime timeAt(const VideoMessage &record, int second)
 {
     const auto it = record.gpsItems.constFind(QString::number(second));
     if (it != record.gpsItems.cend()) {
-        const QDateTime t = parseUtc(it.value().utcTime);
+        const QDateTime t = parseUtcText(it.value().utcTime);
         if (t.isValid())
             return t;
     }
@@ -368,21 +368,6 @@ QString localText(const VideoMessage &record, const QDateTime &utc)
     return utc.toUTC()
         .addSecs(qint64(record.clockOffset) * 60)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString utcText(const QDateTime &utc)
-{
-    return utc.isValid() ? isoDateTimeText(utc.toUTC()) + QLatin1Char('Z') : QString();
-}
-
-QDateTime parseUtc(const QString &text)
-{
-    if (text.isEmpty())
-        return QDateTime();
-    QDateTime t = QDateTime::fromString(text, Qt::ISODate);
-    if (t.isValid())
-        t = t.toUTC();
-    return t;
 }
 
 } // namespace RecordClock

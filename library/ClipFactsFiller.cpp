@@ -1,8 +1,7 @@
-#include "telemetry/ClipFactsFiller.h"
+#include "library/ClipFactsFiller.h"
 
 #include "app/Helpers.h"
-#include "library/ClipFacts.h"
-#include "library/DbManager.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "telemetry/TelemetryReader.h"
 
@@ -10,8 +9,9 @@
 #include <QJsonObject>
 #include <QTimer>
 
-ClipFactsFiller::ClipFactsFiller(QObject *parent)
+ClipFactsFiller::ClipFactsFiller(RecordStore *store, QObject *parent)
     : QObject(parent)
+    , m_store(store)
     , m_reader(new TelemetryReader(this))
 {
     connect(m_reader, &TelemetryReader::recordRead, this, &ClipFactsFiller::onRecordRead);
@@ -50,17 +50,8 @@ void ClipFactsFiller::pump()
     }
     const DbModel row = m_queue.takeFirst();
     if (fileExists(row.path)) {
-        bool cached = false;
         VideoMessage record;
-        DbManager::instance()->selectVideoMessage(
-            DbTableKind::VideoMessage, 0, {{QStringLiteral("path"), row.path}}, {},
-            [&record, &cached](VideoMessage &stored, bool ok) {
-                if (ok) {
-                    record = stored;
-                    cached = true;
-                }
-            });
-        if (cached) {
+        if (m_store->cachedRecord(row.path, &record)) {
             storeFacts(record, true);
         } else {
             ++m_reading;
@@ -85,18 +76,9 @@ void ClipFactsFiller::onRecordRead(const VideoMessage &record)
 
 void ClipFactsFiller::storeFacts(VideoMessage record, bool cached)
 {
-    bool stored = false;
-    if (cached) {
-        // The cached record read back already has its clock; the row learns
-        // its facts, the cache stays as it is.
-        stored = DbManager::instance()->mergeJsonMessage(
-            DbTableKind::LoadFiles, QStringLiteral("path"), record.path,
-            {{QLatin1String(ClipFacts::JsonKey), ClipFacts::of(record).toJson()}});
-    } else {
-        // Cached as the player caches what it reads, facts included.
-        record.saveToDb();
-        stored = record.isSave;
-    }
+    // A cached record stays as it is and only its row learns the facts; a
+    // record read now is cached as the player caches what it reads.
+    const bool stored = cached ? m_store->saveFacts(record) : m_store->saveRecord(record);
     qDebug() << "clip facts" << (stored ? "stored:" : "not stored:") << record.path;
     if (stored)
         emit factsStored(record.path);

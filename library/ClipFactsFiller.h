@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+class RecordStore;
 class TelemetryReader;
 class VideoMessage;
 
@@ -14,12 +15,12 @@ class VideoMessage;
 // imports never played) their facts in the background, so trips can be
 // grouped: a record already cached is only summed up, any other file's
 // telemetry is read on workers, a few at a time. The facts go into the row's
-// JSON as VideoMessage::saveToDb stores them. GUI thread.
+// JSON through the record store. GUI thread.
 class ClipFactsFiller final : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClipFactsFiller(QObject *parent = nullptr);
+    explicit ClipFactsFiller(RecordStore *store, QObject *parent = nullptr);
     ~ClipFactsFiller() override;
 
     // Files read at the same time: the player's own reads keep a core.
@@ -40,6 +41,7 @@ private:
     void onRecordRead(const VideoMessage &record);
     void storeFacts(VideoMessage record, bool cached);
 
+    RecordStore *m_store;
     TelemetryReader *m_reader = nullptr;
     QList<DbModel> m_queue;
     QSet<QString> m_tried;
