@@ -1,13 +1,16 @@
 // Import thumbnails: 300 sequential runs of the ffmpeg command the import used
 // to run, against MyThread over the same files with one worker and with one
-// per core, and against the whole import (thumbnails and library rows in a
-// real SQLite file), in the same run. Figures only, never pass/fail.
-// Usage: bench_thumbnails [CACHE_FOLDER [FILES]]
+// per core, and against the import panel alone (thumbnails and library rows in
+// a real SQLite file) and the whole import as the file list's "add files"
+// starts it (import flow, panel, rows shown in the list), in the same run.
+// Figures only, never pass/fail.
 // The 1080p recordings are made once in CACHE_FOLDER (a few distinct ones,
 // hard-linked under distinct names: thumbnails go by file name) and reused.
 #include "app/Helpers.h"
 #include "library/AddLoadWidget.h"
 #include "library/DbManager.h"
+#include "library/FilesListView.h"
+#include "library/ImportFlow.h"
 #include "library/MyThread.h"
 #include "tests/fixtures/RecordingFactory.h"
 
@@ -17,12 +20,25 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
+
+const char Usage[]
+    = "usage: bench_thumbnails [CACHE_FOLDER [FILES]] [--only WHAT[,WHAT...]] [--make-only]\n"
+      "  CACHE_FOLDER  where the 1080p recordings are made once and kept\n"
+      "                (default: kelmora-thumbnail-bench in the temporary folder)\n"
+      "  FILES         how many files to import (default 300)\n"
+      "  --only WHAT   measure only these, comma-separated (default: all, in this order):\n"
+      "                ffmpeg   sequential runs of the ffmpeg program\n"
+      "                mythread MyThread with one worker and with one per core\n"
+      "                panel    the import panel until its rows are stored\n"
+      "                list     the whole import from the file list until it lists the rows\n"
+      "  --make-only   make the recordings and their links, measure nothing\n";
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 
@@ -74,6 +90,14 @@ double bareFfmpeg(const QStringList &files, const QString &out)
     return clock.nsecsElapsed() / 1e9;
 }
 
+// Every import starts from no thumbnails and an empty library: the import
+// reuses a thumbnail that exists and skips a file the library holds.
+void forgetImports()
+{
+    QDir(thumbnailPath()).removeRecursively();
+    DbManager::instance()->deleteAllData(DbTableKind::LoadFiles);
+}
+
 double batch(const QStringList &files, int workers, int &made)
 {
     QDir(thumbnailPath()).removeRecursively();
@@ -87,11 +111,10 @@ double batch(const QStringList &files, int workers, int &made)
     return seconds;
 }
 
-// The import panel as the file list starts it, until its rows are stored.
+// The import panel as the import flow starts it, until its rows are stored.
 double import(const QStringList &files, int &stored)
 {
-    QDir(thumbnailPath()).removeRecursively();
-    DbManager::instance();
+    forgetImports();
     QElapsedTimer clock;
     clock.start();
     AddLoadWidget panel(QStringLiteral("Video is loading"), files);
@@ -103,23 +126,113 @@ double import(const QStringList &files, int &stored)
     return seconds;
 }
 
+// The whole import as the list's "add files" starts it once the files are
+// picked: the import flow checks them against the library, the panel makes
+// the thumbnails and stores the rows batch by batch, and the list shows them.
+double listImport(const QStringList &files, int &listed)
+{
+    forgetImports();
+    QWidget window;
+    window.resize(1108, 693);
+    auto *host = new QWidget(&window);
+    host->resize(700, 600);
+    auto *list = new FilesListView(&window, &window);
+    list->setVideoView(host);
+    window.show();
+    QCoreApplication::processEvents();
+    QEventLoop loop;
+    // Connected after the list's own reload, so the rows are listed when it quits.
+    QObject::connect(list->importFlow(), &ImportFlow::importFinished, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    list->addFilesAction(files);
+    loop.exec();
+    QCoreApplication::processEvents();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    listed = list->rowCount();
+    return seconds;
+}
+
+struct Options
+{
+    QString cache = QDir::temp().filePath("kelmora-thumbnail-bench");
+    int count = 300;
+    QSet<QString> only; // empty: every figure
+    bool makeOnly = false;
+};
+
+// -1 to go on, else the exit status (after the usage text).
+int parseOptions(int argc, char *argv[], Options &options)
+{
+    const QStringList known {"ffmpeg", "mythread", "panel", "list"};
+    QStringList positional;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (arg == "--make-only") {
+            options.makeOnly = true;
+        } else if (arg == "--only" && i + 1 < argc) {
+            for (const QString &what :
+                 QString::fromLocal8Bit(argv[++i]).split(',', Qt::SkipEmptyParts)) {
+                ok = ok && known.contains(what);
+                options.only << what;
+            }
+        } else if (!arg.startsWith('-') && positional.size() < 2) {
+            positional << arg;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "bad argument %s\n%s", qPrintable(arg), Usage);
+            return 2;
+        }
+    }
+    if (positional.size() > 0)
+        options.cache = positional.at(0);
+    if (positional.size() > 1) {
+        bool ok = true;
+        options.count = positional.at(1).toInt(&ok);
+        if (!ok || options.count < 1) {
+            std::fprintf(stderr, "bad number of files %s\n%s", qPrintable(positional.at(1)), Usage);
+            return 2;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // A throw-away app-data folder: the user's thumbnails are never touched.
+    // Read before the application object, so --help needs no display.
+    Options options;
+    if (const int status = parseOptions(argc, argv, options); status >= 0)
+        return status;
+    const auto wanted = [&options](const char *what) {
+        return options.only.isEmpty() || options.only.contains(what);
+    };
+    const QString cache = options.cache;
+    const int count = options.count;
+
+    // A throw-away home: the user's thumbnails, library and settings are never touched.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString cache = args.value(1, QDir::temp().filePath("kelmora-thumbnail-bench"));
-    const int count = args.value(2, "300").toInt();
+
     QDir().mkpath(cache);
     const QStringList files = recordings(cache, count);
     if (files.isEmpty())
         return 1;
+    if (options.makeOnly)
+        return 0;
     qInstallMessageHandler(quiet);
     for (const QString &file : files) { // every run starts with the files cached
         QFile in(file);
@@ -129,24 +242,42 @@ int main(int argc, char *argv[])
 
     const int cores = qMax(1, QThread::idealThreadCount());
     std::printf("%d recordings 1920x1080, 2 s, H.264; %d cores\n", count, cores);
-    const double bare = bareFfmpeg(files, home.filePath("out.png"));
-    std::printf("sequential ffmpeg runs: %7.2f s\n", bare);
-    QList<int> counts {1};
-    if (cores > 1)
-        counts << cores;
-    double one = 0;
-    for (int workers : qAsConst(counts)) {
-        int made = 0;
-        const double seconds = batch(files, workers, made);
-        if (workers == 1)
-            one = seconds;
-        std::printf("MyThread, %d worker(s):  %7.2f s  (%d thumbnails)  ratio to ffmpeg %.3f"
-                    "  speed-up over 1 worker %.2f\n",
-                    workers, seconds, made, seconds / bare, one / seconds);
+    // Ratios to ffmpeg are printed only when the ffmpeg runs were measured.
+    double bare = 0;
+    if (wanted("ffmpeg")) {
+        bare = bareFfmpeg(files, home.filePath("out.png"));
+        std::printf("sequential ffmpeg runs: %7.2f s\n", bare);
     }
-    int stored = 0;
-    const double whole = import(files, stored);
-    std::printf("whole import, %d worker(s): %7.2f s  (%d rows)  ratio to ffmpeg %.3f\n", cores,
-                whole, stored, whole / bare);
+    const auto ratio = [bare](double seconds) {
+        return bare > 0 ? QStringLiteral("  ratio to ffmpeg %1").arg(seconds / bare, 0, 'f', 3)
+                        : QString();
+    };
+    if (wanted("mythread")) {
+        QList<int> counts {1};
+        if (cores > 1)
+            counts << cores;
+        double one = 0;
+        for (int workers : qAsConst(counts)) {
+            int made = 0;
+            const double seconds = batch(files, workers, made);
+            if (workers == 1)
+                one = seconds;
+            std::printf("MyThread, %d worker(s):  %7.2f s  (%d thumbnails)%s"
+                        "  speed-up over 1 worker %.2f\n",
+                        workers, seconds, made, qPrintable(ratio(seconds)), one / seconds);
+        }
+    }
+    if (wanted("panel")) {
+        int stored = 0;
+        const double whole = import(files, stored);
+        std::printf("whole import, %d worker(s): %7.2f s  (%d rows)%s\n", cores, whole, stored,
+                    qPrintable(ratio(whole)));
+    }
+    if (wanted("list")) {
+        int listed = 0;
+        const double whole = listImport(files, listed);
+        std::printf("list import, %d worker(s):  %7.2f s  (%d rows listed)%s\n", cores, whole,
+                    listed, qPrintable(ratio(whole)));
+    }
     return 0;
 }

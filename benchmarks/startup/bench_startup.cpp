@@ -2,9 +2,11 @@
 //   window  - process start of the real player to its main window mapped
 //   frame1  - row click to the first frame of a one-channel group
 //   frame4  - row click to the first frame of every channel of a four-channel group
-//   list    - a library of 5,000 rows to a shown file list
-// Run under an X server (xvfb-run -a -s "-screen 0 1920x1080x24" ./bench_startup [runs]).
-// Each figure runs in a fresh temporary home, so no earlier run's library counts.
+//   read    - the database read of that library alone
+//   list    - a library of 5,000 rows (or --rows) to a shown file list
+// Run under an X server (xvfb-run -a -s "-screen 0 1920x1080x24" ./bench_startup [runs]);
+// --help lists the options. Each figure runs in a fresh temporary home, so no
+// earlier run's library counts.
 #include "app/AppManager.h"
 #include "app/KelmoraWidget.h"
 #include "app/MainComposition.h"
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +38,13 @@
 #include <memory>
 
 namespace {
+
+const char Usage[]
+    = "usage: bench_startup [RUNS] [--rows N] [--only WHAT[,WHAT...]]\n"
+      "  RUNS         runs of each figure, of which the median is printed (default 5)\n"
+      "  --rows N     rows of the library the list shows (default 5000)\n"
+      "  --only WHAT  measure only these, comma-separated (default: all):\n"
+      "               window, frame1, frame4, list (list prints read too)\n";
 
 double median(QVector<double> values)
 {
@@ -206,10 +216,59 @@ QVector<double> listShown(int rows, int runs)
     return times;
 }
 
+struct Options
+{
+    int runs = 5;
+    int rows = 5000;
+    QSet<QString> only; // empty: every figure
+};
+
+// -1 to go on, else the exit status (after the usage text).
+int parseOptions(int argc, char *argv[], Options &options)
+{
+    const QStringList known {"window", "frame1", "frame4", "list"};
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            QTextStream(stdout) << Usage;
+            return 0;
+        }
+        if (arg == "--rows" && i + 1 < argc) {
+            options.rows = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+            ok = ok && options.rows > 0;
+        } else if (arg == "--only" && i + 1 < argc) {
+            for (const QString &what :
+                 QString::fromLocal8Bit(argv[++i]).split(',', Qt::SkipEmptyParts)) {
+                ok = ok && known.contains(what);
+                options.only << what;
+            }
+        } else if (!arg.startsWith('-')) {
+            options.runs = qMax(1, arg.toInt(&ok));
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            QTextStream(stderr) << "bad argument " << arg << '\n' << Usage;
+            return 2;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object, so --help needs no display.
+    Options options;
+    if (const int status = parseOptions(argc, argv, options); status >= 0)
+        return status;
+    const int runs = options.runs;
+    const auto wanted = [&options](const char *what) {
+        return options.only.isEmpty() || options.only.contains(what);
+    };
+
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
@@ -224,28 +283,34 @@ int main(int argc, char *argv[])
         if (type >= QtWarningMsg && !text.contains("ALSA"))
             QTextStream(stderr) << text << '\n';
     });
-    const int runs = argc > 1 ? qMax(1, QString(argv[1]).toInt()) : 5;
-
-    QVector<double> windows;
-    for (int run = 0; run < runs; ++run)
-        windows << windowShown();
-    report("window", windows, 1000);
-
-    QTemporaryDir media;
-    RecordingFactory factory(media.path());
-    factory.setVideo(640, 360);
-    QStringList four;
-    for (const char *channel : {"F", "R", "I", "B"}) {
-        const QString name = QString("2023_0501_120000_001_%1.mp4").arg(channel);
-        if (!factory.makeTextStream(name, longDrive(10))) {
-            QTextStream(stderr) << "cannot make recordings: " << factory.error() << '\n';
-            return 1;
-        }
-        four << factory.path(name);
+    if (wanted("window")) {
+        QVector<double> windows;
+        for (int run = 0; run < runs; ++run)
+            windows << windowShown();
+        report("window", windows, 1000);
     }
-    AppManager::instance();
-    report("frame1", firstFrames({four.first()}, 0, runs), 300);
-    report("frame4", firstFrames(four, 3, runs), 300);
-    report("list", listShown(5000, runs), 500);
+    if (wanted("frame1") || wanted("frame4")) {
+        QTemporaryDir media;
+        RecordingFactory factory(media.path());
+        factory.setVideo(640, 360);
+        QStringList four;
+        for (const char *channel : {"F", "R", "I", "B"}) {
+            const QString name = QString("2023_0501_120000_001_%1.mp4").arg(channel);
+            if (!factory.makeTextStream(name, longDrive(10))) {
+                QTextStream(stderr) << "cannot make recordings: " << factory.error() << '\n';
+                return 1;
+            }
+            four << factory.path(name);
+        }
+        AppManager::instance();
+        if (wanted("frame1"))
+            report("frame1", firstFrames({four.first()}, 0, runs), 300);
+        if (wanted("frame4"))
+            report("frame4", firstFrames(four, 3, runs), 300);
+    }
+    if (wanted("list")) {
+        AppManager::instance();
+        report("list", listShown(options.rows, runs), 500);
+    }
     return 0;
 }
