@@ -10,8 +10,6 @@
 
 class NetworkListener;
 class QTranslator;
-class QWidget;
-class PlayerTool;
 
 // The process-wide holder of the user's persisted choices: map service, units,
 // coordinate format, play mode, player type, colour adjustment and interface
@@ -35,15 +33,8 @@ public:
     int languageIndex() const { return m_languageIndex; }
     CoordinateFormat longOrLatType() const { return m_longOrLatType; }
     PlayMode playModelType() const { return m_playModelType; }
-    QWidget *mainWindow() const { return m_mainWindow; }
-    // The render view: the host of the HUD prompts over the picture.
-    QWidget *renderView() const { return m_renderView; }
-    PlayerTool *playerTool() const { return m_playerTool; }
     NetworkListener *networkListener() const { return m_listener; }
 
-    void setMainWindow(QWidget *window) { m_mainWindow = window; }
-    void setRenderView(QWidget *view) { m_renderView = view; }
-    void setPlayerTool(PlayerTool *tool) { m_playerTool = tool; }
     void setPanoramaModelType(PanoramaMode type);
 
     void setMapType(MapType type);
@@ -102,7 +93,4 @@ private:
     NetworkListener *m_listener = nullptr;
     // The installed interface catalogue, a child; it replaces the previous one.
     QPointer<QTranslator> m_translator;
-    QWidget *m_mainWindow = nullptr;
-    QWidget *m_renderView = nullptr;
-    PlayerTool *m_playerTool = nullptr;
 };

@@ -1,21 +1,32 @@
 #include "app/MainComposition.h"
 
+#include "app/AppManager.h"
 #include "app/KelmoraWidget.h"
 #include "app/LogHandler.h"
 #include "app/MprisService.h"
 #include "app/Platform.h"
+#include "app/Settings.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
+#include "edit/CutOverlay.h"
+#include "edit/VideoEdit.h"
+#include "library/AddLoadWidget.h"
 #include "library/ClipFactsFiller.h"
+#include "library/CmdModel.h"
 #include "library/DbManager.h"
-#include "library/DbModel.h"
+#include "library/FFmpegThread.h"
 #include "library/FilesListView.h"
+#include "library/ImportFlow.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
-#include "playback/OrbPlayer.h"
 #include "playback/PlayObjectState.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
+#include "render/RenderView.h"
+#include "settings/SetWidget.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/GsensorView.h"
 #include "telemetry/MapShow.h"
@@ -24,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,54 +61,124 @@ void zeroSpacing(QBoxLayout *layout)
 
 // Ctrl+Right and Ctrl+Left go to the next and previous driving event; the
 // whole application hears them, so they work in full screen too.
-void connectEventKeys(QWidget *window, PlayerTool *bar)
+void connectEventKeys(QWidget *window, PlaybackSession *session)
 {
     auto *next = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_Right), window);
     next->setObjectName(QStringLiteral("nextEventKey"));
     next->setContext(Qt::ApplicationShortcut);
-    QObject::connect(next, &QShortcut::activated, bar, &PlayerTool::seekToNextEvent);
+    QObject::connect(next, &QShortcut::activated, session, &PlaybackSession::seekToNextEvent);
     auto *previous = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_Left), window);
     previous->setObjectName(QStringLiteral("previousEventKey"));
     previous->setContext(Qt::ApplicationShortcut);
-    QObject::connect(previous, &QShortcut::activated, bar, &PlayerTool::seekToPreviousEvent);
+    QObject::connect(previous, &QShortcut::activated, session,
+                     &PlaybackSession::seekToPreviousEvent);
+}
+
+// What the library chooses plays; what the player reaches the end of asks
+// the library for the next.
+void connectLibraryToPlayer(const MainPanels &p)
+{
+    PlayQueue *queue = p.queue;
+    PlaybackSession *session = p.session;
+    QObject::connect(queue, &PlayQueue::groupChosen, session, &PlaybackSession::playGroup);
+    QObject::connect(queue, &PlayQueue::groupChosenForPlayerType, session,
+                     &PlaybackSession::playGroupWithPlayerType);
+    QObject::connect(queue, &PlayQueue::nothingToPlay, session, &PlaybackSession::clear);
+    QObject::connect(session, &PlaybackSession::openingChanged, queue, &PlayQueue::setBusy);
+    QObject::connect(session, &PlaybackSession::repeatRequested, queue, &PlayQueue::playSameAs);
+    QObject::connect(session, &PlaybackSession::nextRequested, queue,
+                     [queue](const QString &url, bool) { queue->playNextOf(url); });
+    QObject::connect(session, &PlaybackSession::previousRequested, queue,
+                     &PlayQueue::playPreviousOf);
+    AppManager *app = AppManager::instance();
+    QObject::connect(app, &AppManager::changePlayModelType, queue, &PlayQueue::playModeChanged);
+    QObject::connect(app, &AppManager::changePlayerType, queue, &PlayQueue::playerTypeChanged);
+}
+
+// The map and the telemetry panel follow the playing record and second.
+void connectTelemetryPanels(const MainPanels &p)
+{
+    PlaybackSession *session = p.session;
+    QObject::connect(session, &PlaybackSession::recordReady, p.map, &MapShow::onNewRecording);
+    QObject::connect(session, &PlaybackSession::recordReady, p.telemetryPanel,
+                     &DisplayMessageView::starPlayNotification);
+    QObject::connect(session, &PlaybackSession::secondChanged, p.map, &MapShow::onPlaySecond);
+    QObject::connect(session, &PlaybackSession::secondChanged, p.telemetryPanel,
+                     &DisplayMessageView::currentPlayTime);
+    QObject::connect(session, &PlaybackSession::eventsFound, p.telemetryPanel->gsensorView(),
+                     &GsensorView::setEvents);
+    QObject::connect(p.map, &MapShow::seekRequested, session, &PlaybackSession::seekToSecond);
+    QObject::connect(p.queue, &PlayQueue::tripPlaying, p.map, &MapShow::setTrip);
+    QObject::connect(p.queue, &PlayQueue::tripPlaying, p.telemetryPanel,
+                     &DisplayMessageView::setTrip);
+    QObject::connect(p.videoView, &VideoView::videoViewWindowFrameChange,
+                     p.telemetryPanel->messageInfoView(), &MessageInfoView::setVideoArea);
+}
+
+// A still of the playing second, captioned as the cut dialog's choice asks.
+void captureStill(PlayerTool *bar, PlaybackSession *session)
+{
+    auto *model = new CmdModel(CmdModel::Still);
+    const int second = qMax(0, session->second()) + 1;
+    model->capturePosition = QString::number(second);
+    VideoMessage *record = session->record();
+    model->inputPath = record ? record->path : session->currentUrl();
+    if (record && Settings::cutOverlay().get() == 1) {
+        AppManager *app = AppManager::instance();
+        const QString script
+            = CutOverlay::assScript(*record, second, second + 1, choiceNumber(app->speedUnitType()),
+                                    choiceNumber(app->longOrLatType()));
+        CutOverlay::attachScript(model, script);
+    }
+    auto *thread = new FFmpegThread(model, bar);
+    model->setParent(thread);
+    bar->stillStarted();
+    QObject::connect(
+        thread, &FFmpegThread::taskFinishedForThumbPictrue, bar,
+        [bar, thread](bool isOk) {
+            thread->wait();
+            bar->stillFinished(isOk, thread->programNotStarted());
+            thread->deleteLater();
+        },
+        Qt::QueuedConnection);
+    thread->start(QThread::InheritPriority);
+}
+
+void connectControlBar(KelmoraWidget *window, const MainPanels &p)
+{
+    PlaybackSession *session = p.session;
+    PlayerTool *bar = p.videoView->playerTool();
+    QObject::connect(bar, &PlayerTool::stillRequested, bar,
+                     [bar, session] { captureStill(bar, session); });
+    RenderView *renderView = p.videoView->renderView();
+    QObject::connect(bar, &PlayerTool::cutRequested, bar, [bar, session, window, renderView] {
+        session->pause();
+        QWidget *host = bar->hostWidget() ? bar->hostWidget() : bar->window();
+        Q_UNUSED(window)
+        bar->adoptCutPopup(
+            VideoEdit::openFor(session->record(), renderView, bar->isEmbedded(), host, bar));
+    });
 }
 
 void connectPanels(KelmoraWidget *window, const MainPanels &p)
 {
     FilesListView *list = p.fileList;
-    VideoView *video = p.videoView;
-    QObject::connect(list, &FilesListView::starAddFiles, video, &VideoView::addFilesStarted);
-    QObject::connect(list, &FilesListView::playFinishAllFiles, video, &VideoView::allFilesFinished);
-    QObject::connect(list, &FilesListView::currentWillPlayList, video, &VideoView::playList);
-    QObject::connect(list, &FilesListView::currentWillPlayListForChangePlayer, video,
-                     &VideoView::playListWithPlayerType);
-    QObject::connect(video, &VideoView::willPlaySameVideo, list, &FilesListView::playSameAs);
-    QObject::connect(video, &VideoView::willPlayNextVideo, list,
-                     [list](const QString &url, bool) { list->playNextOf(url); });
-    QObject::connect(video, &VideoView::willPlayPreviousVideo, list,
-                     &FilesListView::playPreviousOf);
-    QObject::connect(list, &FilesListView::userSelectDelete, video, &VideoView::recordsDeleted);
-    QObject::connect(video, &VideoView::starPlayNotification, p.map, &MapShow::onNewRecording);
-    QObject::connect(video, &VideoView::starPlayNotification, p.telemetryPanel,
-                     &DisplayMessageView::starPlayNotification);
-    QObject::connect(video, &VideoView::currentPlayTime, p.map, &MapShow::onPlaySecond);
-    QObject::connect(p.map, &MapShow::seekRequested, video, &VideoView::seekToSecond);
-    QObject::connect(video, &VideoView::currentPlayTime, p.telemetryPanel,
-                     &DisplayMessageView::currentPlayTime);
-    QObject::connect(video, &VideoView::videoViewWindowFrameChange,
-                     p.telemetryPanel->messageInfoView(), &MessageInfoView::setVideoArea);
-    QObject::connect(video, &VideoView::postPlayingState, list, &FilesListView::enableList);
-    QObject::connect(window, &KelmoraWidget::closePlayer, video, &VideoView::closePlayer);
+    PlaybackSession *session = p.session;
+    connectLibraryToPlayer(p);
+    connectTelemetryPanels(p);
+    connectControlBar(window, p);
+    QObject::connect(list, &FilesListView::starAddFiles, session, [session] {
+        if (session->isPlaying())
+            session->pause();
+    });
+    QObject::connect(window, &KelmoraWidget::closePlayer, session, &PlaybackSession::stop);
     QObject::connect(window, &KelmoraWidget::pathsDropped, list, &FilesListView::openPaths);
+    QObject::connect(list, &FilesListView::settingsRequested, window,
+                     [window] { SetWidget::makeDialog(window)->show(); });
     auto *exporter = new TrackExporter(window, window);
     QObject::connect(list, &FilesListView::exportTrackRequested, exporter,
                      &TrackExporter::exportTrack);
-    QObject::connect(list, &FilesListView::tripPlaying, p.map, &MapShow::setTrip);
-    QObject::connect(list, &FilesListView::tripPlaying, p.telemetryPanel,
-                     &DisplayMessageView::setTrip);
-    QObject::connect(video, &VideoView::eventsFound, p.telemetryPanel->gsensorView(),
-                     &GsensorView::setEvents);
-    connectEventKeys(window, video->playerTool());
+    connectEventKeys(window, session);
 }
 
 MprisService::Status mprisStatus(PlayObjectState state)
@@ -114,18 +196,16 @@ MprisService::Status mprisStatus(PlayObjectState state)
 // What the player does feeds the desktop's player controls.
 void feedMediaControls(MprisService *mpris, const MainPanels &p)
 {
-    PlayerTool *bar = p.videoView->playerTool();
-    OrbPlayer *player = bar->player();
-    QObject::connect(player, &OrbPlayer::playbackStateChange, mpris,
+    PlaybackSession *session = p.session;
+    QObject::connect(session, &PlaybackSession::stateChanged, mpris,
                      [mpris](PlayObjectState state) { mpris->setStatus(mprisStatus(state)); });
-    QObject::connect(player, &OrbPlayer::durationChanged, mpris, &MprisService::setLength);
-    QObject::connect(player, &OrbPlayer::positionChanged, mpris, &MprisService::setPosition);
-    QObject::connect(p.videoView, &VideoView::starPlayNotification, mpris,
+    QObject::connect(session, &PlaybackSession::durationChanged, mpris, &MprisService::setLength);
+    QObject::connect(session, &PlaybackSession::positionChanged, mpris, &MprisService::setPosition);
+    QObject::connect(session, &PlaybackSession::recordReady, mpris,
                      [mpris](VideoMessage *record) { mpris->setTrack(record->path); });
-    QObject::connect(p.fileList, &FilesListView::playFinishAllFiles, mpris,
+    QObject::connect(session, &PlaybackSession::cleared, mpris,
                      [mpris] { mpris->setTrack(QString()); });
-    QObject::connect(bar, &PlayerTool::setSpeedPlay, mpris,
-                     [mpris, player] { mpris->setRate(player->rate()); });
+    QObject::connect(session, &PlaybackSession::rateChanged, mpris, &MprisService::setRate);
 }
 
 // Media keys and the desktop's player controls act as the control bar's buttons.
@@ -134,24 +214,27 @@ void connectMediaControls(KelmoraWidget *window, const MainPanels &p)
     auto *mpris = new MprisService(window);
     mpris->setObjectName(QStringLiteral("mprisService"));
     feedMediaControls(mpris, p);
+    PlaybackSession *session = p.session;
     PlayerTool *bar = p.videoView->playerTool();
-    QObject::connect(mpris, &MprisService::playPauseRequested, bar, &PlayerTool::togglePlayPause);
-    QObject::connect(mpris, &MprisService::playRequested, bar, [bar] {
-        if (!bar->isPlaying())
-            bar->togglePlayPause();
+    QObject::connect(mpris, &MprisService::playPauseRequested, session,
+                     &PlaybackSession::togglePlayPause);
+    QObject::connect(mpris, &MprisService::playRequested, session, [session] {
+        if (!session->isPlaying())
+            session->togglePlayPause();
     });
-    QObject::connect(mpris, &MprisService::pauseRequested, bar, &PlayerTool::pause);
+    QObject::connect(mpris, &MprisService::pauseRequested, session, &PlaybackSession::pause);
     // Stopped here is paused at the start, so Play starts the recording over.
-    QObject::connect(mpris, &MprisService::stopRequested, bar, [bar] {
-        bar->pause();
-        bar->seekToSecond(0);
+    QObject::connect(mpris, &MprisService::stopRequested, session, [session] {
+        session->pause();
+        session->seekToSecond(0);
     });
     QObject::connect(mpris, &MprisService::nextRequested, bar, &PlayerTool::on_nextButton_clicked);
     QObject::connect(mpris, &MprisService::previousRequested, bar,
                      &PlayerTool::on_previousButton_clicked);
-    const auto seek = [bar](qint64 milliseconds) { bar->seekToSecond(int(milliseconds / 1000)); };
-    QObject::connect(mpris, &MprisService::seekRequested, bar, seek);
-    QObject::connect(mpris, &MprisService::positionRequested, bar, seek);
+    const auto seek
+        = [session](qint64 milliseconds) { session->seekToSecond(int(milliseconds / 1000)); };
+    QObject::connect(mpris, &MprisService::seekRequested, session, seek);
+    QObject::connect(mpris, &MprisService::positionRequested, session, seek);
     QObject::connect(mpris, &MprisService::rateRequested, bar, &PlayerTool::speedChosen);
     QObject::connect(mpris, &MprisService::raiseRequested, window, [window] {
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -162,15 +245,30 @@ void connectMediaControls(KelmoraWidget *window, const MainPanels &p)
     QObject::connect(mpris, &MprisService::quitRequested, window, &QWidget::close);
 }
 
-// Rows stored before clip facts existed, or never played, are read in the
-// background so the list can group them into trips.
-void fillClipFacts(FilesListView *list)
+// Rows stored before clip facts existed, or never read, are read in the
+// background so the list can group them into trips; what any read stores
+// reaches the list's rows.
+void fillClipFacts(const MainPanels &p)
 {
-    auto *filler = new ClipFactsFiller(new RecordStore(list), list);
-    QObject::connect(list, &FilesListView::clipFactsMissing, filler, &ClipFactsFiller::add);
-    QObject::connect(filler, &ClipFactsFiller::factsStored, list, &FilesListView::clipFactsStored);
-    // The list loaded its rows before anything could listen.
-    filler->add(list->rowsWithoutClipFacts());
+    LibraryModel *library = p.library;
+    auto *filler = new ClipFactsFiller(p.store, library);
+    const auto fill = [library, filler] { filler->add(library->rowsWithoutClipFacts()); };
+    QObject::connect(library, &QAbstractItemModel::modelReset, filler, fill);
+    QObject::connect(library, &QAbstractItemModel::rowsInserted, filler, fill);
+    QObject::connect(p.store, &RecordStore::factsStored, library, &LibraryModel::setFacts);
+    fill();
+}
+
+// Files handed over by the list's dialogs, a drop or another start are
+// imported; each stored batch shows at once, and at the end the first new
+// recording plays.
+void connectImport(const MainPanels &p)
+{
+    ImportFlow *import = p.import;
+    import->setHost(p.videoView);
+    QObject::connect(p.fileList, &FilesListView::importRequested, import, &ImportFlow::importPaths);
+    QObject::connect(import, &ImportFlow::rowsStored, p.library, &LibraryModel::reload);
+    QObject::connect(import, &ImportFlow::importFinished, p.queue, &PlayQueue::playFirstOf);
 }
 } // namespace
 
@@ -195,6 +293,13 @@ void nameApplication()
 MainPanels composeMainWindow(KelmoraWidget *window)
 {
     MainPanels panels;
+    panels.store = new RecordStore(window);
+    panels.library = new LibraryModel(panels.store, window);
+    panels.library->reload();
+    panels.queue = new PlayQueue(panels.library, window);
+    panels.session = new PlaybackSession(panels.store, window);
+    panels.import = new ImportFlow(window);
+
     auto *leftMain = new QWidget(window);
     leftMain->setObjectName("leftMain");
     auto *leftLayout = new QVBoxLayout(leftMain);
@@ -209,7 +314,8 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     leftTop->setAutoFillBackground(true);
     auto *topLayout = new QHBoxLayout(leftTop);
     zeroSpacing(topLayout);
-    panels.videoView = new VideoView(leftMain, window, panels.telemetryPanel, leftLayout);
+    panels.videoView
+        = new VideoView(panels.session, leftMain, window, panels.telemetryPanel, leftLayout);
     topLayout->addWidget(panels.videoView, 0);
     leftLayout->addWidget(leftTop, 5);
     leftLayout->addWidget(panels.telemetryPanel, 2);
@@ -219,12 +325,13 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     auto *rightLayout = new QVBoxLayout(right);
     zeroSpacing(rightLayout);
     panels.map = new MapShow;
-    panels.fileList = new FilesListView(window);
-    panels.fileList->setVideoView(panels.videoView);
+    panels.fileList = new FilesListView(panels.library, panels.queue, window);
+    panels.fileList->setPromptHost(panels.videoView);
 
     connectPanels(window, panels);
     connectMediaControls(window, panels);
-    fillClipFacts(panels.fileList);
+    connectImport(panels);
+    fillClipFacts(panels);
 
     rightLayout->addWidget(panels.map, 1);
     rightLayout->addWidget(panels.fileList, 1);

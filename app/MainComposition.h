@@ -7,15 +7,27 @@
 class DbManager;
 class DisplayMessageView;
 class FilesListView;
+class ImportFlow;
 class KelmoraWidget;
+class LibraryModel;
 class MapShow;
+class PlayQueue;
+class PlaybackSession;
+class RecordStore;
 class VideoView;
 
-// The composition root: builds the main window's four panels, lays them out
-// and makes every connection between them. Panels talk to each other only
-// through these connections and AppManager.
+// The composition root: creates the services (the record store, the library
+// model and its play queue, the playback session, the import), builds the
+// main window's four panels over them, lays them out and makes every
+// connection. Panels talk to services and to each other only through these
+// connections and AppManager.
 struct MainPanels
 {
+    RecordStore *store = nullptr;
+    LibraryModel *library = nullptr;
+    PlayQueue *queue = nullptr;
+    PlaybackSession *session = nullptr;
+    ImportFlow *import = nullptr;
     VideoView *videoView = nullptr;
     DisplayMessageView *telemetryPanel = nullptr;
     MapShow *map = nullptr;

@@ -67,7 +67,6 @@ int main(int argc, char *argv[])
     qDebug() << "屏幕大小：" << screen.width() << "*" << screen.height();
 
     auto *window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(window);
     window->setGeometry(mainWindowGeometry(screen.width(), screen.height()));
     const MainPanels panels = composeMainWindow(window);
     window->show();

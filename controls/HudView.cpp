@@ -6,6 +6,7 @@
 #include "app/Platform.h"
 #include "app/Settings.h"
 #include "controls/Palette.h"
+#include "controls/PromptHosts.h"
 #include "controls/StyleSheets.h"
 #include "controls/WidgetTree.h"
 
@@ -109,8 +110,7 @@ void HudView::installAsLogPrompt()
 {
     LogHandler::setPromptFactory([](const QString &message) -> QWidget * {
         // In full screen the render view sits in a window of its own: look there too.
-        const AppManager *app = AppManager::instance();
-        for (QWidget *tree : {app->mainWindow(), app->renderView()}) {
+        for (QWidget *tree : {PromptHosts::mainWindow(), PromptHosts::renderView()}) {
             if (tree && tree->findChild<QWidget *>("orbHudView")) {
                 qDebug() << "找到提示库";
                 return nullptr;
@@ -215,12 +215,11 @@ QWidget *HudView::buildOptionRow()
 
 void HudView::getAddView()
 {
-    AppManager *app = AppManager::instance();
     const bool onRenderView = m_kind == 1 || m_kind == 2 || m_kind >= 10;
-    QWidget *host = onRenderView ? app->renderView() : app->mainWindow();
+    QWidget *host = onRenderView ? PromptHosts::renderView() : PromptHosts::mainWindow();
     // Early in start-up or in a lone panel there may be no render view yet.
     if (!host)
-        host = app->mainWindow();
+        host = PromptHosts::mainWindow();
     if (!host)
         host = parentWidget();
     if (host) {
@@ -250,7 +249,7 @@ void HudView::blockMainWindow()
 {
     openPrompts().removeAll(this);
     openPrompts().append(this);
-    QWidget *window = AppManager::instance()->mainWindow();
+    QWidget *window = PromptHosts::mainWindow();
     if (!window)
         return;
     setWidgetTreeMouseEnabled(window, false);
@@ -270,7 +269,7 @@ void HudView::releaseMainWindow()
     // Another prompt still shown keeps the window blocked.
     if (!openPrompts().isEmpty())
         return;
-    setWidgetTreeMouseEnabled(AppManager::instance()->mainWindow(), true);
+    setWidgetTreeMouseEnabled(PromptHosts::mainWindow(), true);
 }
 
 QString HudView::noShowKey() const
@@ -328,11 +327,11 @@ void HudView::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     // Closed from outside (host or program): still give the window back.
     releaseMainWindow();
-    AppManager *app = AppManager::instance();
-    QWidget *window = app->mainWindow();
+    QWidget *window = PromptHosts::mainWindow();
     QWidget *front = window;
-    if (window && window->isHidden() && app->renderView())
-        front = app->renderView()->window();
+    QWidget *renderView = PromptHosts::renderView();
+    if (window && window->isHidden() && renderView)
+        front = renderView->window();
     if (front) {
         front->raise();
         front->activateWindow();

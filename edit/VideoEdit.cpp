@@ -6,6 +6,7 @@
 #include "controls/HudDialog.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
+#include "controls/RoundedDialog.h"
 #include "controls/StyleSheets.h"
 #include "edit/CutOverlay.h"
 #include "edit/CutSizeEstimate.h"
@@ -53,6 +54,46 @@ VideoEdit::~VideoEdit()
     }
     m_model->deleteLater();
     qDebug() << "VideoEdit销毁";
+}
+
+QWidget *VideoEdit::openFor(
+    VideoMessage *record, QWidget *renderView, bool embedded, QWidget *host, QWidget *dialogParent)
+{
+    if (embedded && renderView) {
+        qDebug() << "ghuihujhuijhuihjuj:::::";
+        const QSize size(595, 372);
+        // Named as every popup of the render view, which closes them all at once.
+        auto *container = new QLabel(renderView);
+        container->setObjectName(QStringLiteral("closeView"));
+        container->resize(size);
+        container->setScaledContents(true);
+        container->setPixmap(QPixmap(QStringLiteral(":/Resources/PlayTool/cutImage.png")));
+        auto *edit = new VideoEdit(record, renderView, container);
+        edit->resize(size);
+        container->move((renderView->width() - size.width()) / 2,
+                        (renderView->height() - size.height()) / 2);
+        container->show();
+        return container;
+    }
+    auto *dialog = new RoundedDialog(dialogParent);
+    // A dialog, not a popup: a popup closes as soon as the cut's loading layer
+    // takes the focus, and the cut's result would never be reported.
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                           | Qt::NoDropShadowWindowHint);
+    dialog->setModal(true);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *edit = new VideoEdit(record, dialog, dialog);
+    layout->addWidget(edit);
+    dialog->adjustSize();
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    const QPoint origin = host->isWindow() ? host->pos() : host->mapToGlobal(QPoint(0, 0));
+    const int x = origin.x() + (host->width() - dialog->width()) / 2;
+    const int y = origin.y() + (host->height() - dialog->height()) / 2;
+    qDebug() << x << "::::::" << y;
+    dialog->move(x, y);
+    dialog->open();
+    return dialog;
 }
 
 void VideoEdit::buildForm()

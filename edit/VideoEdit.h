@@ -35,6 +35,15 @@ public:
     VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent = nullptr);
     ~VideoEdit() override;
 
+    // Opens the dialog for the record: inside the render view when the
+    // player is in full screen (embedded), else as a modal window centred
+    // over host. Returns the container, which deletes itself once closed.
+    static QWidget *openFor(VideoMessage *record,
+                            QWidget *renderView,
+                            bool embedded,
+                            QWidget *host,
+                            QWidget *dialogParent);
+
     CmdModel *cutModel() const { return m_model; }
     bool isBusy() const { return m_thread != nullptr; }
 

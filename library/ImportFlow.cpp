@@ -5,7 +5,6 @@
 #include "library/AddLoadWidget.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
-#include "library/FilesListView.h"
 #include "library/ThumbnailMaker.h"
 
 #include <QCoreApplication>
@@ -58,10 +57,12 @@ void ImportFlow::scanFinished()
     }
     // The store calls back at once, before it frees the models.
     QStringList fresh;
-    DbManager::instance()->selectDbModels(
-        DbTableKind::LoadFiles, 0, {}, {"time"}, [this, &fresh](QList<DbModel *> listed, bool) {
-            fresh = FilesListView::newPaths(m_scan->recordings, listed);
-        });
+    DbManager::instance()->selectDbModels(DbTableKind::LoadFiles, 0, {}, {"time"},
+                                          [this, &fresh](QList<DbModel *> listed, bool) {
+                                              fresh = m_scan->recordings;
+                                              for (const DbModel *entry : listed)
+                                                  fresh.removeAll(entry->path);
+                                          });
     // Without a file to play, the new row the list shows first plays, as
     // after every import.
     m_fresh = fresh;

@@ -4,12 +4,8 @@
 #include "app/Helpers.h"
 #include "app/LogHandler.h"
 #include "app/Settings.h"
-#include "library/DbModel.h"
-#include "library/RecordStore.h"
-#include "library/VideoMessage.h"
 #include "playback/PlayObject.h"
 #include "telemetry/GPSTool.h"
-#include "telemetry/TelemetryReader.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -65,14 +61,9 @@ bool OrbPlayer::takeMissingFrameReport(int level, const char *message, qint64 no
 
 OrbPlayer::OrbPlayer(QObject *parent)
     : QObject(parent)
-    , m_firstModel(std::make_unique<VideoMessage>())
-    , m_reader(new TelemetryReader(this))
 {
-    connect(m_reader, &TelemetryReader::recordRead, this, &OrbPlayer::telemetryRead);
     qRegisterMetaType<PlayObjectState>("PlayObjectState");
-    qRegisterMetaType<VideoMessage *>("VideoMessage*");
     initLibVlc(false);
-    qDebug() << "VideoMessage---firstModel::::::::::" << m_firstModel.get();
     m_rate = 1.0;
     const double saved = Settings::videoSound().get();
     m_volume = saved == 0.0 ? Settings::videoSound().defaultValue() : saved;
@@ -114,7 +105,6 @@ void OrbPlayer::initLibVlc(bool reset)
 
 void OrbPlayer::deleteChannels()
 {
-    m_durationKnown = false;
     for (PlayObject *channel : qAsConst(m_channels)) {
         channel->disconnect(this);
         disconnect(channel, nullptr, this, nullptr);
@@ -132,55 +122,39 @@ void OrbPlayer::refuseGroup(const QString &why)
     emit playbackStateChange(Error);
 }
 
-void OrbPlayer::playFiles(const QList<DbModel *> &models, const QList<ChannelOutput> &outputs)
+void OrbPlayer::playFiles(const QList<ChannelSource> &sources, const QList<ChannelOutput> &outputs)
 {
     deleteChannels();
-    qDebug() << "初始化播放器个数：" << models.size();
+    qDebug() << "初始化播放器个数：" << sources.size();
     if (m_instances.empty())
         return refuseGroup("libVLC could not start");
-    if (outputs.size() < models.size())
-        return refuseGroup(QString("%1 views for %2 files").arg(outputs.size()).arg(models.size()));
-    for (int index = 0; index < models.size(); ++index) {
-        DbModel *model = models.at(index);
-        if (!model)
-            continue;
-        bool unreadable = false;
-        getCurrentFileMessageInfo(
-            model, [this, model, index, &outputs, &unreadable](VideoMessage &message) {
-                // A file the probe could not read (or refused: thousands of tracks)
-                // keeps libVLC, and a stop, busy for half a minute, whichever way
-                // it draws. Files never probed take the decoder's frame size instead.
-                unreadable = index == 0 && GPSTool::isProbed(model->path)
-                    && (message.width.toInt() <= 0 || message.height.toInt() <= 0);
-                if (!unreadable)
-                    setUpChannel(*model, message, index, outputs.at(index));
-            });
-        if (unreadable) {
-            emit displayErrorMessage();
-            return refuseGroup(QStringLiteral("no frame size: ") + model->path);
-        }
+    if (outputs.size() < sources.size())
+        return refuseGroup(
+            QString("%1 views for %2 files").arg(outputs.size()).arg(sources.size()));
+    // A file the probe could not read (or refused: thousands of tracks) keeps
+    // libVLC, and a stop, busy for half a minute, whichever way it draws.
+    // Files never probed take the decoder's frame size instead.
+    if (!sources.isEmpty() && GPSTool::isProbed(sources.first().path)
+        && (sources.first().width <= 0 || sources.first().height <= 0)) {
+        emit displayErrorMessage();
+        return refuseGroup(QStringLiteral("no frame size: ") + sources.first().path);
     }
+    for (int index = 0; index < sources.size(); ++index)
+        setUpChannel(sources.at(index), index, outputs.at(index));
     qDebug() << "star play video Files";
     for (PlayObject *channel : qAsConst(m_channels))
         channel->play();
 }
 
-void OrbPlayer::setUpChannel(const DbModel &model,
-                             VideoMessage &message,
-                             int index,
-                             const ChannelOutput &output)
+void OrbPlayer::setUpChannel(const ChannelSource &source, int index, const ChannelOutput &output)
 {
-    qDebug() << "Scale after Screen Size:" << message.width << "*" << message.height
-             << "  ::Scale___" << 1;
+    qDebug() << "Scale after Screen Size:" << source.width << "*" << source.height << "  ::Scale___"
+             << 1;
     PlayObject *channel = nullptr;
     if (index == 0) {
-        qDebug() << "VideoMessage--::::::::::" << &message;
-        *m_firstModel = message;
-        qDebug() << "VideoMessage---firstModel11111111111::::::::::" << m_firstModel.get();
-        channel = new PlayObject(model.path, m_instances.front(), message.width.toInt(),
-                                 message.height.toInt());
+        channel = new PlayObject(source.path, m_instances.front(), source.width, source.height);
         qDebug() << "PlayObject create--------------------" << channel;
-        m_currentUrl = model.path;
+        m_currentUrl = source.path;
         channel->setVolume(int(m_volume * 100));
         channel->setAudioMaster(true);
         channel->attachEvents();
@@ -191,7 +165,7 @@ void OrbPlayer::setUpChannel(const DbModel &model,
         connect(channel, &PlayObject::stateChanged, this, &OrbPlayer::playbackStateChangeSlots);
     } else {
         libvlc_instance_t *silent = m_instances.size() > 1 ? m_instances[1] : m_instances.front();
-        channel = new PlayObject(model.path, silent, message.width.toInt(), message.height.toInt());
+        channel = new PlayObject(source.path, silent, source.width, source.height);
         qDebug() << "PlayObject create--------------------" << channel;
     }
     channel->setRate(m_rate);
@@ -282,11 +256,8 @@ void OrbPlayer::durationChangedSlots(qint64 duration)
     qDebug() << "durationChangedSlots:" << duration;
     if (duration <= 0)
         return;
-    m_durationKnown = true;
     qDebug() << "send durationChanged:" << duration;
     emit durationChanged(duration);
-    qDebug() << "send metaDataChanged";
-    emit metaDataChanged(m_firstModel.get());
 }
 
 void OrbPlayer::positionChangedSlots(qint64 progress)
@@ -299,30 +270,4 @@ void OrbPlayer::displayErrorMessageSlots()
 {
     qDebug() << "VLC_Play_error：";
     emit displayErrorMessage();
-}
-
-void OrbPlayer::getCurrentFileMessageInfo(DbModel *dbModel,
-                                          const std::function<void(VideoMessage &)> &callback)
-{
-    if (!dbModel || !callback)
-        return;
-    bool complete = false;
-    VideoMessage record = RecordStore().findOrProbe(*dbModel, &complete);
-    // The picture starts now; the panels fill when the telemetry arrives.
-    if (!complete)
-        m_reader->read(*dbModel);
-    callback(record);
-}
-
-void OrbPlayer::telemetryRead(const VideoMessage &record)
-{
-    // Cached for the next time whichever group plays now.
-    VideoMessage stored = record;
-    RecordStore().saveRecord(stored);
-    if (record.path != m_currentUrl || m_channels.isEmpty())
-        return;
-    *m_firstModel = stored;
-    // Before the duration is known the record goes out with it, as always.
-    if (m_durationKnown)
-        emit metaDataChanged(m_firstModel.get());
 }

@@ -6,15 +6,18 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
-#include <memory>
 #include <vector>
 
-class DbModel;
 class PlayObject;
-class TelemetryReader;
-class VideoMessage;
 struct libvlc_instance_t;
+
+// One file of a group and its frame size (0 while unknown: the decoder's is taken).
+struct ChannelSource
+{
+    QString path;
+    int width = 0;
+    int height = 0;
+};
 
 // Plays one recording group: up to four files written at the same moment by
 // the channels of one camera. Owns the process's two libVLC instances (the
@@ -30,8 +33,8 @@ public:
     ~OrbPlayer() override;
 
     void initLibVlc(bool reset);
-    // One output per model, in the group's order.
-    void playFiles(const QList<DbModel *> &models, const QList<ChannelOutput> &outputs);
+    // One output per source, in the group's order.
+    void playFiles(const QList<ChannelSource> &sources, const QList<ChannelOutput> &outputs);
     void play();
     void pause();
     void setTime(int milliseconds);
@@ -59,24 +62,15 @@ signals:
     void durationChanged(qint64 duration);
     void positionChanged(qint64 progress);
     void displayErrorMessage();
-    void metaDataChanged(VideoMessage *model);
 
 public slots:
     void playbackStateChangeSlots(PlayObjectState state);
     void durationChangedSlots(qint64 duration);
     void positionChangedSlots(qint64 progress);
     void displayErrorMessageSlots();
-    // The channel's record: cached, or probed at once with its telemetry read
-    // on a worker (metaDataChanged again once it arrives).
-    void getCurrentFileMessageInfo(DbModel *dbModel,
-                                   const std::function<void(VideoMessage &)> &callback);
 
 private:
-    void telemetryRead(const VideoMessage &record);
-    void setUpChannel(const DbModel &model,
-                      VideoMessage &message,
-                      int index,
-                      const ChannelOutput &output);
+    void setUpChannel(const ChannelSource &source, int index, const ChannelOutput &output);
     void deleteChannels();
     void refuseGroup(const QString &why);
 
@@ -86,7 +80,4 @@ private:
     QString m_currentUrl;
     double m_rate = 1.0;
     double m_volume = 0.7;
-    std::unique_ptr<VideoMessage> m_firstModel;
-    TelemetryReader *m_reader = nullptr;
-    bool m_durationKnown = false;
 };

@@ -1,8 +1,6 @@
 #include "playback/PlayerTool.h"
 
 #include "app/AppManager.h"
-#include "app/AwakeLock.h"
-#include "app/Helpers.h"
 #include "app/Settings.h"
 #include "controls/ChangeColorWidget.h"
 #include "controls/HudView.h"
@@ -13,14 +11,7 @@
 #include "controls/Video360ModelType.h"
 #include "controls/VideoSlider.h"
 #include "controls/VolumeWidget.h"
-#include "edit/CutOverlay.h"
-#include "edit/VideoEdit.h"
-#include "library/CmdModel.h"
-#include "library/DbModel.h"
-#include "library/FFmpegThread.h"
-#include "library/VideoMessage.h"
-#include "playback/OrbPlayer.h"
-#include "playback/PlayObject.h"
+#include "playback/PlaybackSession.h"
 #include "render/RenderView.h"
 #include "telemetry/EventTimeline.h"
 
@@ -49,11 +40,11 @@ QIcon twoStateIcon(const QString &off, const QString &on)
 }
 } // namespace
 
-PlayerTool::PlayerTool(QWidget *parent, int playerArgument, QWidget *hostWidget)
+PlayerTool::PlayerTool(PlaybackSession *session, QWidget *parent, QWidget *hostWidget)
     : ControlBarInterface(parent)
+    , m_session(session)
     , m_hostWidget(hostWidget)
 {
-    Q_UNUSED(playerArgument)
     setupForm();
     setupButtons();
     const int items = m_buttonRow->count();
@@ -63,24 +54,12 @@ PlayerTool::PlayerTool(QWidget *parent, int playerArgument, QWidget *hostWidget)
         m_buttonRow->setSpacing(15);
     }
     setStyleSheet(StyleSheets::toolTip(StyleSheets::ToolTipFrame::Native));
-    setupPlayer();
+    setupSession();
     if (AppManager::instance()->playerType() == PlayerType::NativeWindow)
         setZoomButtonsHidden(true);
 }
 
-PlayerTool::~PlayerTool()
-{
-    // A still under way gets a moment to be written; one that takes longer is
-    // stopped when its owner lets go of it below.
-    if (m_captureThread) {
-        m_captureThread->disconnect(this);
-        m_captureThread->wait(ThreadDeleter::StopWaitMs);
-    }
-    // Stopping the channels reports states; the form must not hear them while
-    // it is being torn down.
-    m_player->disconnect(this);
-    delete m_player;
-}
+PlayerTool::~PlayerTool() = default;
 
 void PlayerTool::setupForm()
 {
@@ -189,19 +168,23 @@ void PlayerTool::setupButtons()
     connect(m_play360, &QPushButton::clicked, this, &PlayerTool::on_play360_clicked);
 }
 
-void PlayerTool::setupPlayer()
+void PlayerTool::setupSession()
 {
-    m_awake = new AwakeLock(this);
-    m_player = new OrbPlayer(this);
-    connect(m_player, &OrbPlayer::durationChanged, this, &PlayerTool::durationChanged);
-    connect(m_player, &OrbPlayer::positionChanged, this, &PlayerTool::positionChanged);
-    connect(m_player, &OrbPlayer::displayErrorMessage, this, &PlayerTool::displayErrorMessage);
-    connect(m_player, &OrbPlayer::metaDataChanged, this, &PlayerTool::metaDataChanged);
-    connect(m_player, &OrbPlayer::playbackStateChange, this, &PlayerTool::playbackStateChange);
+    PlaybackSession *session = m_session;
+    connect(session, &PlaybackSession::groupStarting, this, &PlayerTool::resetProgress);
+    connect(session, &PlaybackSession::stateChanged, this, &PlayerTool::showState);
+    connect(session, &PlaybackSession::positionChanged, this, &PlayerTool::showPosition);
+    connect(session, &PlaybackSession::durationChanged, this, &PlayerTool::showDuration);
+    connect(session, &PlaybackSession::rateChanged, this, &PlayerTool::showRate);
+    connect(session, &PlaybackSession::eventsFound, this, &PlayerTool::markEvents);
+    connect(session, &PlaybackSession::playFailed, this, [this] { changeAllState(false); });
+    connect(session, &PlaybackSession::cleared, this, [this] { changeAllState(false); });
+    connect(session, &PlaybackSession::playerTypeSwitched, this, [this](int type) {
+        setZoomButtonsHidden(static_cast<PlayerType>(type) != PlayerType::OpenGL);
+    });
     connect(m_slider, &QSlider::sliderMoved, this, &PlayerTool::sliderMoved);
     connect(m_slider, &VideoSlider::orbsliderPressed, this, &PlayerTool::sliderPressed);
     connect(m_slider, &VideoSlider::orbsliderReleased, this, &PlayerTool::sliderReleased);
-    connect(AppManager::instance(), &AppManager::changeEventLimits, this, &PlayerTool::findEvents);
     // Speeding peaks are shown in the speed unit.
     connect(AppManager::instance(), &AppManager::changeSpeedUnitType, this,
             &PlayerTool::markEvents);
@@ -236,7 +219,7 @@ void PlayerTool::retranslate()
     // The loop button's tip says what it does now once the user has chosen.
     if (m_replayButton->isChecked())
         m_replayButton->setToolTip(tr("one_play"));
-    if (m_starLabel->text().isEmpty() || m_duration == 0) {
+    if (m_starLabel->text().isEmpty() || m_session->duration() == 0) {
         m_starLabel->setText(tr("00:00"));
         m_endLabel->setText(tr("00:00"));
     }
@@ -251,7 +234,7 @@ QString PlayerTool::timeText(qint64 milliseconds)
 
 bool PlayerTool::hasOpenChannel() const
 {
-    return m_player->masterChannel() != nullptr;
+    return m_session->hasChannels();
 }
 
 bool PlayerTool::hasEmbeddedPopup() const
@@ -261,31 +244,6 @@ bool PlayerTool::hasEmbeddedPopup() const
     const auto shown = [](const QPointer<QWidget> &popup) { return popup && !popup->isHidden(); };
     return shown(m_panoramaPopup) || shown(m_speedPopup) || shown(m_soundPopup)
         || shown(m_cutPopup);
-}
-
-void PlayerTool::pause()
-{
-    m_player->pause();
-}
-
-void PlayerTool::togglePlayPause()
-{
-    if (!hasOpenChannel())
-        return;
-    if (m_player->state() == Playing)
-        m_player->pause();
-    else
-        m_player->play();
-}
-
-void PlayerTool::stop()
-{
-    m_player->closeAll();
-}
-
-bool PlayerTool::isPlaying() const
-{
-    return hasOpenChannel() && m_player->state() == Playing;
 }
 
 void PlayerTool::setZoomButtonsHidden(bool hidden)
@@ -315,11 +273,10 @@ void PlayerTool::clearPopupReferences()
 
 void PlayerTool::resetProgress()
 {
-    m_groupPlayed = false;
     m_slider->setValue(0);
     m_starLabel->setText("00:00");
     // The next group's record brings its own events.
-    showEvents({});
+    m_slider->setMarks({});
 }
 
 void PlayerTool::uncheckFullButton()
@@ -331,27 +288,6 @@ void PlayerTool::setEmbedded(bool embedded)
 {
     m_embedded = embedded;
     update();
-}
-
-void PlayerTool::handleRecordsDeleted(bool isDel, bool isAll, DbModel *record, QWidget *widget)
-{
-    bool playing = isAll;
-    for (const DbModel *model : qAsConst(m_groupList))
-        playing = playing || (record && (model == record || model->path == record->path));
-    if (playing) {
-        m_player->clearChannels();
-        changeAllState(false);
-        m_groupList.clear();
-        // The record described the recording that is gone: announcing it again
-        // would show a deleted file's track.
-        m_currentRecord = nullptr;
-        findEvents();
-        if (widget)
-            widget->show();
-    }
-    qDebug() << "删除完毕";
-    if (isDel && m_currentRecord)
-        emit starPlayNotification(m_currentRecord);
 }
 
 void PlayerTool::changeAllState(bool state)
@@ -399,7 +335,7 @@ void PlayerTool::showPrompt(const QString &text)
     hud->show();
 }
 
-bool PlayerTool::saveFolderUsable() const
+bool PlayerTool::saveFolderUsable()
 {
     const QString folder = Settings::saveFolder().get();
     return !folder.isEmpty() && QFileInfo(folder).isDir();
@@ -480,7 +416,7 @@ void PlayerTool::on_playSpeedButton_clicked()
     if (!hasOpenChannel() || popupPressCloses())
         return;
     const QSize size(90, 260);
-    const double rate = m_player->masterChannel()->rate();
+    const double rate = m_session->rate();
     QWidget *container;
     if (m_embedded && m_renderView) {
         container = embeddedContainer(size, "beishu.png");
@@ -498,8 +434,11 @@ void PlayerTool::on_playSpeedButton_clicked()
 
 void PlayerTool::speedChosen(double value)
 {
-    qDebug() << "设置被速播放";
-    m_player->setRate(value);
+    m_session->setRate(value);
+}
+
+void PlayerTool::showRate(double value)
+{
     QString icon = "1X.png";
     if (value == 0.5)
         icon = "0.5X.png";
@@ -510,14 +449,13 @@ void PlayerTool::speedChosen(double value)
     else if (value == 4)
         icon = "4X.png";
     m_playSpeedButton->setIcon(QIcon(":/Resources/PlayTool/" + icon));
-    emit setSpeedPlay();
 }
 
 void PlayerTool::on_volumeButton_clicked()
 {
     if (!hasOpenChannel() || popupPressCloses())
         return;
-    const double volume = m_player->masterChannel()->volume() / 100.0;
+    const double volume = m_session->volume();
     QWidget *container;
     if (m_embedded && m_renderView) {
         const QSize size(70, 262);
@@ -533,7 +471,8 @@ void PlayerTool::on_volumeButton_clicked()
     }
     auto *panel = new VolumeWidget(volume, container);
     panel->resize(container->size());
-    connect(panel, &VolumeWidget::valuePlayChangedNotification, m_player, &OrbPlayer::setVolume);
+    connect(panel, &VolumeWidget::valuePlayChangedNotification, m_session,
+            &PlaybackSession::setVolume);
     container->show();
 }
 
@@ -611,40 +550,8 @@ void PlayerTool::on_cutButton_clicked()
         checkSavePath();
         return;
     }
-    if (!m_currentRecord)
-        return;
-    m_player->pause();
-    if (m_embedded && m_renderView) {
-        qDebug() << "ghuihujhuijhuihjuj:::::";
-        const QSize size(595, 372);
-        QLabel *container = embeddedContainer(size, "cutImage.png");
-        auto *edit = new VideoEdit(m_currentRecord, m_renderView, container);
-        edit->resize(size);
-        container->move((m_renderView->width() - size.width()) / 2,
-                        (m_renderView->height() - size.height()) / 2);
-        m_cutPopup = container;
-        container->show();
-        return;
-    }
-    auto *dialog = new RoundedDialog(this);
-    // A dialog, not a popup: a popup closes as soon as the cut's loading layer
-    // takes the focus, and the cut's result would never be reported.
-    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                           | Qt::NoDropShadowWindowHint);
-    dialog->setModal(true);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new VideoEdit(m_currentRecord, dialog, dialog);
-    layout->addWidget(edit);
-    dialog->adjustSize();
-    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    QWidget *host = m_hostWidget ? m_hostWidget : window();
-    const QPoint origin = host->isWindow() ? host->pos() : host->mapToGlobal(QPoint(0, 0));
-    const int x = origin.x() + (host->width() - dialog->width()) / 2;
-    const int y = origin.y() + (host->height() - dialog->height()) / 2;
-    qDebug() << x << "::::::" << y;
-    dialog->move(x, y);
-    dialog->open();
+    if (m_session->record())
+        emit cutRequested();
 }
 
 void PlayerTool::on_imageButton_clicked()
@@ -654,53 +561,29 @@ void PlayerTool::on_imageButton_clicked()
         checkSavePath();
         return;
     }
-    if (m_captureThread || (!m_currentRecord && m_player->currentUrl().isEmpty()))
+    if (!m_imageButton->isEnabled() || (!m_session->record() && m_session->currentUrl().isEmpty()))
         return;
+    emit stillRequested();
+}
+
+void PlayerTool::stillStarted()
+{
     m_imageButton->setEnabled(false);
     if (parentWidget())
         parentWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    auto *model = new CmdModel(CmdModel::Still);
-    model->capturePosition = QString::number(m_currentSecond + 1);
-    model->inputPath = m_currentRecord ? m_currentRecord->path : m_player->currentUrl();
-    m_captureThread.reset(new FFmpegThread(model));
-    model->setParent(m_captureThread.get());
-    if (m_currentRecord && Settings::cutOverlay().get() == 1) {
-        // The cut dialog's overlay choice captions the still the same way.
-        AppManager *app = AppManager::instance();
-        const int second = m_currentSecond + 1;
-        const QString script = CutOverlay::assScript(*m_currentRecord, second, second + 1,
-                                                     choiceNumber(app->speedUnitType()),
-                                                     choiceNumber(app->longOrLatType()));
-        CutOverlay::attachScript(model, script);
-    }
-    m_captureModel = model;
-    connect(m_captureThread.get(), &FFmpegThread::taskFinishedForThumbPictrue, this,
-            &PlayerTool::captureFinished);
-    m_captureThread->start(QThread::InheritPriority);
 }
 
-void PlayerTool::captureFinished(bool isOk)
+void PlayerTool::stillFinished(bool isOk, bool programMissing)
 {
-    if (!m_captureThread)
-        return;
-    if (!isOk) {
-        qDebug() << "剪辑失败命令：" << m_captureModel->createCmdString();
-        qDebug() << (QFileInfo::exists(m_captureModel->outputPath) ? "剪辑失败命令：文件存在"
-                                                                   : "剪辑失败命令：文件不存在");
-    }
-    const bool noProgram = m_captureThread->programNotStarted();
-    // The signal is the thread's last act: letting go only waits for run() to return.
-    m_captureThread.reset();
-    m_captureModel = nullptr;
     m_imageButton->setEnabled(true);
     if (parentWidget())
         parentWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     if (isOk) {
         //: 抓图成功
         showPrompt(tr("cutimage_Success"));
-    } else if (noProgram) {
+    } else if (programMissing) {
         //: 未找到 ffmpeg
-        showPrompt(FFmpegThread::tr("ffmpeg_not_found"));
+        showPrompt(QCoreApplication::translate("FFmpegThread", "ffmpeg_not_found"));
     } else {
         //: 抓图失败
         showPrompt(tr("cutimage_fail"));
@@ -711,10 +594,10 @@ void PlayerTool::on_playButton_clicked(bool checked)
 {
     closeEmbeddedPopups();
     if (checked) {
-        m_player->play();
+        m_session->play();
         qDebug() << "点击后需要播放";
     } else {
-        m_player->pause();
+        m_session->pause();
         qDebug() << "点击后需要暂停";
     }
 }
@@ -722,29 +605,23 @@ void PlayerTool::on_playButton_clicked(bool checked)
 void PlayerTool::on_replayButton_clicked(bool checked)
 {
     closeEmbeddedPopups();
-    if (checked) {
-        //: 单曲播放
-        m_replayButton->setToolTip(tr("one_play"));
-        qDebug() << "点击后需要重复播放";
-    } else {
-        //: 顺序播放
-        m_replayButton->setToolTip(tr("list_play"));
-        qDebug() << "点击后需要顺序播放";
-    }
+    //: 单曲播放 / 顺序播放
+    m_replayButton->setToolTip(checked ? tr("one_play") : tr("list_play"));
+    m_session->setRepeatOne(checked);
 }
 
 void PlayerTool::on_previousButton_clicked()
 {
     closeEmbeddedPopups();
     if (m_slider->value() > 0)
-        emit previousButton(m_player->currentUrl());
+        m_session->previous();
 }
 
 void PlayerTool::on_nextButton_clicked()
 {
     closeEmbeddedPopups();
     if (m_slider->value() > 0)
-        emit nextButton(m_player->currentUrl(), false);
+        m_session->next();
 }
 
 void PlayerTool::on_scaleBig_clicked()
@@ -765,120 +642,47 @@ void PlayerTool::on_fullButton_clicked(bool checked)
     emit postFullSignals(checked);
 }
 
-void PlayerTool::durationChanged(qint64 duration)
+void PlayerTool::showDuration(qint64 duration)
 {
-    m_duration = duration;
     m_slider->setMaximum(int(qMin<qint64>(duration, INT_MAX)));
 }
 
-void PlayerTool::positionChanged(qint64 progress)
+void PlayerTool::showPosition(qint64 progress)
 {
-    m_groupPlayed = true;
     if (m_slider->isSliderDown())
         return;
     m_slider->setValue(int(qMin<qint64>(progress, INT_MAX)));
-    emit currentPlayTime(int(progress / 1000));
     updateDurationInfo(progress);
 }
 
 void PlayerTool::updateDurationInfo(qint64 currentInfo)
 {
-    m_currentSecond = int(currentInfo / 1000);
     m_starLabel->setText(timeText(currentInfo));
-    m_endLabel->setText(timeText(m_duration));
-}
-
-void PlayerTool::displayErrorMessage()
-{
-    qDebug() << "播放错误";
-    emit postPlayErrorMessage();
-}
-
-void PlayerTool::metaDataChanged(VideoMessage *model)
-{
-    m_currentRecord = model;
-    qDebug() << "metaDataChanged starPlayNotification:";
-    emit starPlayNotification(model);
-    // Again when the telemetry read late arrives: the record now has samples.
-    findEvents();
-}
-
-void PlayerTool::findEvents()
-{
-    showEvents(m_currentRecord ? EventTimeline::detect(*m_currentRecord)
-                               : QVector<TelemetryEvent>());
-}
-
-void PlayerTool::showEvents(const QVector<TelemetryEvent> &events)
-{
-    m_events = events;
-    markEvents();
-    emit eventsFound(m_events);
+    m_endLabel->setText(timeText(m_session->duration()));
 }
 
 void PlayerTool::markEvents()
 {
     const int unit = choiceNumber(AppManager::instance()->speedUnitType());
     QVector<VideoSlider::Mark> marks;
-    for (const TelemetryEvent &event : qAsConst(m_events))
+    for (const TelemetryEvent &event : m_session->events())
         marks.append({int(qMin<qint64>(qint64(event.second) * 1000, INT_MAX)),
                       Palette::eventMark(int(event.kind)), EventTimeline::toolTip(event, unit)});
     m_slider->setMarks(marks);
 }
 
-void PlayerTool::seekToNextEvent()
+void PlayerTool::showState(PlayObjectState state)
 {
-    const int second = EventTimeline::jumpSecond(m_events, m_currentSecond, true);
-    if (second >= 0)
-        seekToSecond(second);
-}
-
-void PlayerTool::seekToPreviousEvent()
-{
-    const int second = EventTimeline::jumpSecond(m_events, m_currentSecond, false);
-    if (second >= 0)
-        seekToSecond(second);
-}
-
-void PlayerTool::playbackStateChange(PlayObjectState state)
-{
-    // The screen may blank and the system sleep unless a recording plays.
-    m_awake->setHeld(state == Playing);
     switch (state) {
     case Playing:
         changeAllState(true);
-        qDebug() << "播放器状态：播放";
-        break;
-    case Paused:
-        qDebug() << "播放器状态：暂停";
         break;
     case Stopped:
         m_slider->setValue(0);
         m_starLabel->setText("00:00");
-        qDebug() << "播放器状态：停止";
         break;
     case Error:
-        qDebug() << "媒体状态：libvlc_Error";
-        m_player->closeAll();
         changeAllState(false);
-        break;
-    case Ended:
-        qDebug() << "播放器状态：end";
-        if (!m_groupPlayed) {
-            // libVLC ends a file it cannot read without an error. Going on as
-            // after a played one would spin through a list of such files (or
-            // one file on loop) for ever, and the list, locked until a group
-            // plays, would never take another click: end it as an error.
-            qDebug() << "ended before playing: not readable";
-            m_player->closeAll();
-            changeAllState(false);
-            emit postPlayErrorMessage();
-            break;
-        }
-        if (m_replayButton->isChecked())
-            emit sameButton(m_player->currentUrl());
-        else
-            emit nextButton(m_player->currentUrl(), true);
         break;
     default:
         break;
@@ -888,34 +692,21 @@ void PlayerTool::playbackStateChange(PlayObjectState state)
 
 void PlayerTool::sliderPressed()
 {
-    m_player->pause();
-    emit currentPlayTime(m_slider->sliderPosition() / 1000);
+    m_session->pause();
+    m_session->showSecond(m_slider->sliderPosition() / 1000);
     updateDurationInfo(m_slider->sliderPosition());
 }
 
 void PlayerTool::sliderMoved(int value)
 {
-    emit currentPlayTime(value / 1000);
+    m_session->showSecond(value / 1000);
     updateDurationInfo(value);
-}
-
-void PlayerTool::seekToSecond(int second)
-{
-    const qint64 milliseconds = qint64(second) * 1000;
-    if (!hasOpenChannel() || second < 0 || (m_duration > 0 && milliseconds >= m_duration))
-        return;
-    qDebug() << "seekMap:" << milliseconds;
-    m_player->setTime(int(milliseconds));
-    m_slider->setValue(int(milliseconds));
-    emit currentPlayTime(second);
-    updateDurationInfo(milliseconds);
 }
 
 void PlayerTool::sliderReleased()
 {
     qDebug() << "seekUser:" << m_slider->sliderPosition();
-    m_player->setTime(m_slider->sliderPosition());
-    m_player->play();
+    m_session->seekAndPlay(m_slider->sliderPosition());
 }
 
 void PlayerTool::paintEvent(QPaintEvent *event)
@@ -925,11 +716,6 @@ void PlayerTool::paintEvent(QPaintEvent *event)
     const QColor background = Palette::videoBackground();
     painter.fillRect(rect(), m_embedded ? Palette::withAlpha(background, 204) : background);
     ControlBarInterface::paintEvent(event);
-}
-
-void PlayerTool::resizeEvent(QResizeEvent *event)
-{
-    ControlBarInterface::resizeEvent(event);
 }
 
 void PlayerTool::changeEvent(QEvent *event)

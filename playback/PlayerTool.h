@@ -1,6 +1,5 @@
 #pragma once
 
-#include "library/ThreadPtr.h"
 #include "playback/PlayObjectState.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderView.h"
@@ -10,85 +9,57 @@
 #include <QPointer>
 #include <QVector>
 
-class AwakeLock;
-class CmdModel;
-class DbModel;
-class FFmpegThread;
-class OrbPlayer;
+class PlaybackSession;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class VideoMessage;
 class VideoSlider;
 
 // The control bar under the picture: position slider, time labels and the row
-// of thirteen buttons. Owns the multi-channel player, mirrors its state,
-// opens the popup panels (inside the render view in full screen, as separate
-// frameless windows otherwise), runs still captures and tells the playback
-// view by signals what the user asked for. GUI thread only.
+// of thirteen buttons. Shows the playback session (state, position, speed,
+// events) and sends it the user's commands; opens the popup panels (inside
+// the render view in full screen, as separate frameless windows otherwise).
+// Stills and cuts are asked for by signals: the composition root runs them.
+// GUI thread only.
 class PlayerTool final : public ControlBarInterface
 {
     Q_OBJECT
 public:
-    explicit PlayerTool(QWidget *parent = nullptr,
-                        int playerArgument = 0,
+    explicit PlayerTool(PlaybackSession *session,
+                        QWidget *parent = nullptr,
                         QWidget *hostWidget = nullptr);
     ~PlayerTool() override;
 
-    void pause();
-    void togglePlayPause();
-    void stop();
-    bool isPlaying() const;
     void setZoomButtonsHidden(bool hidden);
     void setZoomButtonsEnabled(bool enabled) override;
     void setPanoramaButtonEnabled(bool enabled) override;
     void clearPopupReferences() override;
-    void resetProgress();
-    // Plays every channel from this second of the recording (the map's route
-    // was clicked); a second outside the recording is ignored.
-    void seekToSecond(int second);
-    // The playing record's driving events: marked on the slider and passed on
-    // by eventsFound.
-    void showEvents(const QVector<TelemetryEvent> &events);
-    const QVector<TelemetryEvent> &events() const { return m_events; }
     void uncheckFullButton();
-    void handleRecordsDeleted(bool isDel, bool isAll, DbModel *record, QWidget *widget);
 
     void setHostWidget(QWidget *widget) { m_hostWidget = widget; }
     QWidget *hostWidget() const { return m_hostWidget; }
     void setEmbedded(bool embedded);
     bool isEmbedded() const { return m_embedded; }
     void setRenderView(RenderView *view) { m_renderView = view; }
-    void setGroupList(const QList<DbModel *> &models) { m_groupList = models; }
-    OrbPlayer *player() const { return m_player; }
-    VideoMessage *currentRecord() const { return m_currentRecord; }
-    // Held while a recording plays.
-    AwakeLock *awakeLock() const { return m_awake; }
+    PlaybackSession *session() const { return m_session; }
     // Whether any embedded popup is open.
     bool hasEmbeddedPopup() const;
+    // The cut dialog opened for this bar, inside the render view in full screen.
+    void adoptCutPopup(QWidget *popup) { m_cutPopup = popup; }
     // Elapsed or total label text for a position in milliseconds; minutes
     // are not wrapped into hours.
     static QString timeText(qint64 milliseconds);
+    // Whether the folder for stills and cuts exists.
+    static bool saveFolderUsable();
 
 signals:
-    void setSpeedPlay();
     void postFullSignals(bool isFull);
     void hideShowHud();
-    void postFullSignalsForNoFiles();
-    void button360TapAction(QPushButton *button);
-    void buttonSpeedTapAction(QPushButton *button);
-    void buttonVoiceTapAction(QPushButton *button);
-    void buttonCameraTapAction(QPushButton *button);
-    void buttonCutVideoTapAction(QPushButton *button);
-    void sameButton(QString url);
-    void nextButton(QString url, bool isAuto);
-    void previousButton(QString url);
-    void starPlayNotification(VideoMessage *model);
-    void starEndNotification();
-    void currentPlayTime(int second);
-    void postPlayErrorMessage();
-    void eventsFound(const QVector<TelemetryEvent> &events);
+    // The user asked for a still of the playing second, or to cut the
+    // playing recording; the save folder is usable.
+    void stillRequested();
+    void cutRequested();
 
 public slots:
     void on_fullButton_clicked(bool checked);
@@ -102,27 +73,19 @@ public slots:
     void on_cutButton_clicked();
     void changeAllState(bool state);
     void updateDurationInfo(qint64 currentInfo);
-    void playbackStateChange(PlayObjectState state);
-    void durationChanged(qint64 duration);
-    void positionChanged(qint64 progress);
-    void displayErrorMessage();
-    void metaDataChanged(VideoMessage *model);
     void checkSavePath();
     void on_scaleBig_clicked();
     void on_scaleSmall_clicked();
     void on_play360_clicked();
     void on_colorButton_clicked();
-    // Finds the playing record's events again with the saved limits.
-    void findEvents();
-    // Every channel jumps to a little before the next or previous event.
-    void seekToNextEvent();
-    void seekToPreviousEvent();
     // Plays at one of the speed panel's speeds, as if chosen there.
     void speedChosen(double value);
+    // A still runs (the button waits) or has ended with its result.
+    void stillStarted();
+    void stillFinished(bool isOk, bool programMissing);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -130,13 +93,12 @@ private:
     bool holdsPopup() const;
     void setupForm();
     void setupButtons();
-    void setupPlayer();
+    void setupSession();
     void retranslate();
     bool hasOpenChannel() const;
     void closeEmbeddedPopups();
     // True when the press only closed an open embedded popup.
     bool popupPressCloses();
-    bool saveFolderUsable() const;
     void showPrompt(const QString &text);
     QLabel *embeddedContainer(const QSize &size, const QString &background);
     QDialog *windowContainer(const QString &name,
@@ -146,12 +108,17 @@ private:
     QPoint windowPosition(QPushButton *button, const QSize &panel, bool colour) const;
     QPoint embeddedPosition(QPushButton *button, const QSize &panel, bool colour) const;
     void panoramaChosen(double value);
-    void captureFinished(bool isOk);
+    void resetProgress();
+    void showState(PlayObjectState state);
+    void showPosition(qint64 progress);
+    void showDuration(qint64 duration);
+    void showRate(double rate);
     void sliderPressed();
     void sliderMoved(int value);
     void sliderReleased();
     void markEvents();
 
+    PlaybackSession *m_session;
     QWidget *m_hostWidget = nullptr;
     bool m_embedded = false;
     QPointer<RenderView> m_renderView;
@@ -159,17 +126,6 @@ private:
     QPointer<QWidget> m_speedPopup;
     QPointer<QWidget> m_soundPopup;
     QPointer<QWidget> m_cutPopup;
-    OrbPlayer *m_player = nullptr;
-    AwakeLock *m_awake = nullptr;
-    qint64 m_duration = 0;
-    VideoMessage *m_currentRecord = nullptr;
-    int m_currentSecond = 0;
-    QVector<TelemetryEvent> m_events;
-    bool m_groupPlayed = false; // a position came since the group started
-    QList<DbModel *> m_groupList;
-    // The still under way; its model is the thread's child.
-    ThreadPtr<FFmpegThread> m_captureThread;
-    CmdModel *m_captureModel = nullptr;
 
     QLabel *m_starLabel = nullptr;
     QLabel *m_endLabel = nullptr;

@@ -1,11 +1,8 @@
 #include "playback/VideoView.h"
 
-#include "app/AppManager.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
-#include "library/DbModel.h"
-#include "library/VideoMessage.h"
-#include "playback/OrbPlayer.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "render/RenderView.h"
 
@@ -17,11 +14,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-VideoView::VideoView(QWidget *parent,
+VideoView::VideoView(PlaybackSession *session,
+                     QWidget *parent,
                      QWidget *mainWindow,
                      DisplayMessageView *telemetryPanel,
                      QVBoxLayout *leftLayout)
     : QWidget(parent)
+    , m_session(session)
     , m_savedWindowFlags(windowFlags())
     , m_leftLayout(leftLayout)
     , m_telemetryPanel(telemetryPanel)
@@ -38,15 +37,17 @@ VideoView::VideoView(QWidget *parent,
     m_layout->setContentsMargins(0, 0, 0, 0);
 
     // Both start without a parent; the layout below adopts them.
-    m_playerTool = new PlayerTool(nullptr);
+    m_playerTool = new PlayerTool(m_session);
     m_playerTool->setMinimumWidth(732);
     m_playerTool->setMinimumHeight(83);
     // The picture takes the height; the bar keeps its own.
     m_playerTool->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_renderView = new RenderView(nullptr);
-    AppManager::instance()->setRenderView(m_renderView);
-    AppManager::instance()->setPlayerTool(m_playerTool);
     m_playerTool->setRenderView(m_renderView);
+    m_renderView->setControlBar(m_playerTool);
+    m_renderView->setCallbacks([this](bool on) { setFullScreen(on); },
+                               [this] { m_session->togglePlayPause(); });
+    m_session->setViews(m_renderView);
     m_layout->addWidget(m_renderView, 0);
     m_layout->addWidget(m_playerTool, 0);
     setLayout(m_layout);
@@ -54,16 +55,13 @@ VideoView::VideoView(QWidget *parent,
     setupLogo();
     m_playerTool->setHostWidget(m_mainWindow);
     connectControlBar();
+    connectSession();
 }
 
 VideoView::~VideoView()
 {
-    auto *manager = AppManager::instance();
-    if (manager->renderView() == m_renderView) {
-        manager->setRenderView(nullptr);
-    }
-    if (manager->playerTool() == m_playerTool)
-        manager->setPlayerTool(nullptr);
+    // The views go with this widget; the session must not draw into them.
+    m_session->setViews(nullptr);
 }
 
 void VideoView::setupLogo()
@@ -80,86 +78,33 @@ void VideoView::setupLogo()
 
 void VideoView::connectControlBar()
 {
-    PlayerTool *bar = m_playerTool;
-    connect(bar, &PlayerTool::postFullSignals, this, &VideoView::setFullScreen);
-    connect(bar, &PlayerTool::postFullSignalsForNoFiles, this, [this] { playList({}); });
-    connect(bar, &PlayerTool::set3DPlayType, m_renderView, &RenderView::set360Mode);
-    connect(bar, &PlayerTool::sameButton, this, &VideoView::willPlaySameVideo);
-    connect(bar, &PlayerTool::nextButton, this, &VideoView::willPlayNextVideo);
-    connect(bar, &PlayerTool::previousButton, this, &VideoView::willPlayPreviousVideo);
-    connect(bar, &PlayerTool::starPlayNotification, this, &VideoView::starPlayNotification);
-    connect(bar, &PlayerTool::starEndNotification, this, &VideoView::starEndNotification);
-    connect(bar, &PlayerTool::eventsFound, this, &VideoView::eventsFound);
-    connect(bar, &PlayerTool::currentPlayTime, this, [this](int second) {
-        emit currentPlayTime(second);
-        if (m_renderView->allViewsReady())
-            emit postPlayingState();
-    });
-    connect(bar, &PlayerTool::postPlayErrorMessage, this, &VideoView::postPlayingState);
-    connect(bar, &PlayerTool::postPlayErrorMessage, this, &VideoView::showPlayError);
+    connect(m_playerTool, &PlayerTool::postFullSignals, this, &VideoView::setFullScreen);
+    connect(m_playerTool, &PlayerTool::set3DPlayType, m_renderView, &RenderView::set360Mode);
 }
 
-void VideoView::playList(const QList<DbModel *> &models)
+void VideoView::connectSession()
 {
-    qDebug() << "即将结束上一个播放，开始准备下一个播放";
-    for (int i = 0; i < models.size(); ++i)
-        qDebug() << "选中文件的路径是:" << i << "::::" << models.at(i)->path;
-    if (models.isEmpty()) {
-        emit postPlayingState();
-        qDebug() << "list为空，没有文件";
-        m_logo->show();
-        if (isFullScreen())
-            setFullScreen(false);
-        //: 选择文件不存在
-        auto *hud = new HudView(1, tr("select_files_No_Has"), false, 0, m_renderView);
-        hud->show();
-        m_playerTool->handleRecordsDeleted(false, true, nullptr, nullptr);
-        return;
-    }
-    m_playerTool->resetProgress();
-    m_errorShown = false;
-    m_logo->hide();
-    m_playerTool->setGroupList(models);
-    startGroup(models, true);
+    connect(m_session, &PlaybackSession::groupStarting, m_logo, &QWidget::hide);
+    connect(m_session, &PlaybackSession::cleared, m_logo, &QWidget::show);
+    connect(m_session, &PlaybackSession::nothingToPlay, this, &VideoView::showNothingToPlay);
+    connect(m_session, &PlaybackSession::playFailed, this, &VideoView::showPlayError);
+}
+
+void VideoView::showNothingToPlay()
+{
+    m_logo->show();
+    if (isFullScreen())
+        setFullScreen(false);
+    //: 选择文件不存在
+    auto *hud = new HudView(1, tr("select_files_No_Has"), false, 0, m_renderView);
+    hud->show();
 }
 
 void VideoView::showPlayError()
 {
-    // A failing file can report itself twice (libVLC's error, then its end).
-    if (m_errorShown)
-        return;
-    m_errorShown = true;
     //: the chosen recording is damaged or not a video
     auto *hud = new HudView(1, tr("video_cannot_play"), false, 0, m_renderView);
     hud->show();
-}
-
-void VideoView::startGroup(const QList<DbModel *> &models, bool logSwaps)
-{
-    OrbPlayer *player = m_playerTool->player();
-    // The old channels must stop before their views go and the new ones start.
-    player->closeAll();
-    RenderView::SwapCallback swap = [](QWidget *, int) {};
-    if (logSwaps)
-        swap = [](QWidget *, int) { qDebug() << "11111111111111111111"; };
-    m_renderView->initViews(
-        models, m_playerTool, swap, [this](bool on) { setFullScreen(on); },
-        [this] { m_playerTool->togglePlayPause(); });
-    player->playFiles(models, m_renderView->channelOutputs());
-}
-
-void VideoView::playListWithPlayerType(int type, const QList<DbModel *> &models)
-{
-    m_playerTool->stop();
-    AppManager::instance()->switchPlayerType(static_cast<PlayerType>(type));
-    m_playerTool->setZoomButtonsHidden(static_cast<PlayerType>(type) != PlayerType::OpenGL);
-    for (const DbModel *model : models)
-        qDebug() << "lllllllllll:::" << model->fileName;
-    if (models.isEmpty())
-        return;
-    m_playerTool->resetProgress();
-    m_playerTool->setGroupList(models);
-    startGroup(models, false);
 }
 
 void VideoView::setFullScreen(bool on)
@@ -206,35 +151,6 @@ void VideoView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The info page's "Display size" follows the area, full screen included.
     emit videoViewWindowFrameChange(size());
-}
-
-void VideoView::addFilesStarted()
-{
-    if (m_playerTool->isPlaying())
-        m_playerTool->pause();
-}
-
-void VideoView::allFilesFinished()
-{
-    m_logo->show();
-    if (isFullScreen())
-        setFullScreen(false);
-    m_playerTool->handleRecordsDeleted(false, true, nullptr, nullptr);
-}
-
-void VideoView::recordsDeleted(bool isDel, bool isAll, DbModel *model)
-{
-    m_playerTool->handleRecordsDeleted(isDel, isAll, model, m_logo);
-}
-
-void VideoView::closePlayer()
-{
-    m_playerTool->stop();
-}
-
-void VideoView::seekToSecond(int second)
-{
-    m_playerTool->seekToSecond(second);
 }
 
 void VideoView::paintEvent(QPaintEvent *)

@@ -1,28 +1,24 @@
 #pragma once
 
-#include "telemetry/TelemetryEvents.h"
-
-#include <QList>
-#include <QVector>
 #include <QWidget>
 
-class DbModel;
 class DisplayMessageView;
+class PlaybackSession;
 class PlayerTool;
 class QLabel;
 class QVBoxLayout;
 class RenderView;
-class VideoMessage;
 
 // The playback area: the render view over the control bar, with a logo while
-// nothing plays. Turns the file list's requests into playback (stop the old
-// group, build the views, start the channels), switches the area into and out
-// of full screen and relays the control bar's notifications. GUI thread only.
+// nothing plays. Shows the playback session's channels, switches the area
+// into and out of full screen and tells the user when a group cannot play.
+// GUI thread only.
 class VideoView final : public QWidget
 {
     Q_OBJECT
 public:
-    VideoView(QWidget *parent,
+    VideoView(PlaybackSession *session,
+              QWidget *parent,
               QWidget *mainWindow,
               DisplayMessageView *telemetryPanel,
               QVBoxLayout *leftLayout);
@@ -36,26 +32,10 @@ public:
     Qt::WindowFlags savedWindowFlags() const { return m_savedWindowFlags; }
 
 signals:
-    // The playing record's driving events (none for a record without).
-    void eventsFound(const QVector<TelemetryEvent> &events);
-    void postPlayingState();
-    void willPlaySameVideo(QString url);
-    void willPlayNextVideo(QString url, bool isAuto);
-    void willPlayPreviousVideo(QString url);
-    void starPlayNotification(VideoMessage *model);
-    void starEndNotification();
-    void currentPlayTime(int second);
     void videoViewWindowFrameChange(QSize size);
 
 public slots:
-    void playList(const QList<DbModel *> &models);
-    void playListWithPlayerType(int type, const QList<DbModel *> &models);
     void setFullScreen(bool on);
-    void addFilesStarted();
-    void allFilesFinished();
-    void recordsDeleted(bool isDel, bool isAll, DbModel *model);
-    void closePlayer();
-    void seekToSecond(int second);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,9 +44,11 @@ protected:
 private:
     void setupLogo();
     void connectControlBar();
-    void startGroup(const QList<DbModel *> &models, bool logSwaps);
+    void connectSession();
+    void showNothingToPlay();
     void showPlayError();
 
+    PlaybackSession *m_session;
     PlayerTool *m_playerTool = nullptr;
     Qt::WindowFlags m_savedWindowFlags;
     QVBoxLayout *m_leftLayout;
@@ -78,5 +60,4 @@ private:
     int m_logoHeight = 50;
     RenderView *m_renderView = nullptr;
     QVBoxLayout *m_layout = nullptr;
-    bool m_errorShown = false; // a group's failure is told once
 };

@@ -2,9 +2,6 @@
 
 #include "app/AppManager.h"
 #include "controls/Palette.h"
-#include "library/DbModel.h"
-#include "library/RecordStore.h"
-#include "library/VideoMessage.h"
 #include "render/AVView.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderViewLayout.h"
@@ -42,46 +39,30 @@ void RenderView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-QList<QWidget *> RenderView::initViews(const QList<DbModel *> &models,
-                                       ControlBarInterface *controlBar,
-                                       const SwapCallback &swap,
-                                       const FullScreenCallback &fullScreen,
-                                       const ToggleCallback &toggle)
+void RenderView::setCallbacks(const FullScreenCallback &fullScreen, const ToggleCallback &toggle)
 {
-    if (controlBar && isFullScreen())
-        controlBar->hide();
-    clearViews();
-    m_controlBar = controlBar;
-    m_swapCallback = swap;
     m_fullScreenCallback = fullScreen;
     m_toggleCallback = toggle;
+}
 
-    for (DbModel *model : models) {
-        // The media fields suffice here; the player reads what is not cached.
-        bool complete = false;
-        const VideoMessage record = RecordStore().findOrProbe(*model, &complete);
-        // Decided afresh each time: the stored flag of earlier versions called
-        // any name with an "F" panoramic, front cameras included.
-        model->is3DVideo = model->showsPanorama(record.filesType);
-        model->width = QString::number(record.width.toFloat() * 1.0, 'g', 6);
-        model->height = QString::number(record.height.toFloat() * 1.0, 'g', 6);
-    }
-
-    for (int i = 0; i < models.size(); ++i)
-        createView(models.at(i), i);
+QList<ChannelOutput> RenderView::showChannels(const QList<ChannelView> &channels)
+{
+    if (m_controlBar && isFullScreen())
+        m_controlBar->hide();
+    clearViews();
+    for (int i = 0; i < channels.size(); ++i)
+        createView(channels.at(i), i);
     layoutViews();
     for (int i = 0; i < m_views.size(); ++i)
         connectView(m_views.at(i), i);
-    return m_views;
+    return channelOutputs();
 }
 
-void RenderView::createView(DbModel *model, int index)
+void RenderView::createView(const ChannelView &channel, int index)
 {
-    const float height = model->height.toFloat();
-    const float aspect = height != 0.0f ? model->width.toFloat() / height : 0.0f;
     const bool native = AppManager::instance()->playerType() == PlayerType::NativeWindow;
     QWidget *view = nullptr;
-    if (model->is3DVideo) {
+    if (channel.panorama) {
         if (index == 0 && m_controlBar)
             m_controlBar->setPanoramaButtonEnabled(true);
         if (native) {
@@ -109,7 +90,7 @@ void RenderView::createView(DbModel *model, int index)
         view = render;
     }
     m_views.append(view);
-    m_aspects.append(aspect);
+    m_aspects.append(channel.aspect);
 }
 
 void RenderView::connectView(QWidget *view, int index)
@@ -249,7 +230,7 @@ void RenderView::set360Mode(double mode)
     }
 }
 
-bool RenderView::allViewsReady() const
+bool RenderView::channelsDrawn() const
 {
     if (AppManager::instance()->playerType() == PlayerType::NativeWindow)
         return true;

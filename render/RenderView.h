@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/ChannelOutput.h"
+#include "playback/ChannelViews.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,34 +9,33 @@
 #include <functional>
 
 class ControlBarInterface;
-class DbModel;
 
 // The widget above the control bar in which the channels of the playing group
 // appear: one view per channel (an OpenGL VideoRender, or an AVView that
 // libVLC draws into), channel 0 filling the widget and the others as
 // thumbnails along its top edge. A click on a thumbnail swaps it into the
 // main position. GUI thread only.
-class RenderView final : public QWidget
+class RenderView final : public QWidget, public ChannelViews
 {
     Q_OBJECT
 public:
-    using SwapCallback = std::function<void(QWidget *, int)>;
     using FullScreenCallback = std::function<void(bool)>;
     using ToggleCallback = std::function<void()>;
 
     explicit RenderView(QWidget *parent = nullptr);
     ~RenderView() override;
 
-    QList<QWidget *> initViews(const QList<DbModel *> &models,
-                               ControlBarInterface *controlBar,
-                               const SwapCallback &swap,
-                               const FullScreenCallback &fullScreen,
-                               const ToggleCallback &toggle);
+    // The control bar the main view answers to (zoom, panorama button).
+    void setControlBar(ControlBarInterface *controlBar) { m_controlBar = controlBar; }
+    // What a view's double click (full screen) and key (pause) ask for.
+    void setCallbacks(const FullScreenCallback &fullScreen, const ToggleCallback &toggle);
+
+    QList<ChannelOutput> showChannels(const QList<ChannelView> &channels) override;
+    bool channelsDrawn() const override;
     void clearViews();
     void layoutViews();
     void swapToMain(QWidget *clicked);
     void set360Mode(double mode);
-    bool allViewsReady() const;
     void closePopupViews();
     void enterFullScreenGeometry();
     void restoreGeometry();
@@ -54,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createView(DbModel *model, int index);
+    void createView(const ChannelView &channel, int index);
     void connectView(QWidget *view, int index);
     void setMainControlBar(QWidget *view, QWidget *bar);
 
@@ -66,7 +65,6 @@ private:
     int m_screenHeight = 0;
     float m_scale = 1.0f;
     int m_glViewCount = 0;
-    SwapCallback m_swapCallback;
     FullScreenCallback m_fullScreenCallback;
     ToggleCallback m_toggleCallback;
 };

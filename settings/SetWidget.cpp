@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
+#include "controls/RoundedDialog.h"
 #include "controls/StyleSheets.h"
 #include "telemetry/TelemetryText.h"
 
@@ -16,9 +17,14 @@
 #include <QDoubleValidator>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 constexpr char kVersion[] = "3.0.2";
@@ -664,4 +670,39 @@ void SetWidget::spreadPlayModes()
         button->move(x, button->y());
         x += button->width() + gap;
     }
+}
+
+QDialog *SetWidget::makeDialog(QWidget *mainWindow)
+{
+    auto *dialog = new RoundedDialog(mainWindow);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The page scrolls on screens shorter than it; elsewhere it shows whole.
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *page = new SetWidget(scroll);
+    scroll->setWidget(page);
+    const QScreen *screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - 40 : page->height();
+    const bool scrolls = page->height() > room;
+    scroll->setFixedSize(page->width()
+                             + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0),
+                         scrolls ? room : page->height());
+    layout->addWidget(scroll);
+    dialog->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    dialog->adjustSize();
+    if (mainWindow) {
+        const QRect frame = mainWindow->geometry();
+        QPoint topLeft = frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2);
+        if (screen)
+            topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top() + 20));
+        dialog->move(topLeft);
+    }
+    connect(dialog, &QDialog::finished, page, &QObject::deleteLater);
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    return dialog;
 }

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QDialog;
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -20,6 +22,10 @@ class SetWidget final : public QWidget
     Q_OBJECT
 public:
     explicit SetWidget(QWidget *parent = nullptr);
+
+    // The settings page in its popup, placed over mainWindow, not yet shown;
+    // it deletes itself once closed.
+    static QDialog *makeDialog(QWidget *mainWindow);
     ~SetWidget() override;
 
     // The about text: version, web site, support address and copyright lines.

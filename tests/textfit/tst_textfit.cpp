@@ -228,7 +228,7 @@ QString translated(const char *context, const char *key, const char *note = null
 // The settings page as the file list shows it: in a scroll area of a rounded popup.
 QWidget *settingsDialog()
 {
-    return FilesListView::makeSettingsDialog(nullptr);
+    return SetWidget::makeDialog(nullptr);
 }
 
 using Surface = std::function<QWidget *(QWidget *host)>;

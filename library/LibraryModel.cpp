@@ -1,0 +1,669 @@
+#include "library/LibraryModel.h"
+
+#include "app/AppManager.h"
+#include "app/Helpers.h"
+#include "library/PlayGroup.h"
+#include "library/RecordStore.h"
+#include "library/TripText.h"
+#include "library/VideoMessage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+bool pathExists(const QString &path)
+{
+    return fileExists(path);
+}
+
+// Old rows that are gone from the new list, as runs [first, last] from the
+// back, so each removal leaves the rows before it where they were.
+template<typename T, typename Keep>
+QVector<QPair<int, int>> runsToRemove(const QVector<T> &old, const Keep &kept)
+{
+    QVector<QPair<int, int>> runs;
+    for (int i = old.size() - 1; i >= 0; --i) {
+        if (kept(old[i]))
+            continue;
+        int first = i;
+        while (first > 0 && !kept(old[first - 1]))
+            --first;
+        runs.append({first, i});
+        i = first;
+    }
+    return runs;
+}
+} // namespace
+
+LibraryModel::LibraryModel(RecordStore *store, QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_store(store)
+{
+    connect(AppManager::instance(), &AppManager::changeSpeedUnitType, this,
+            &LibraryModel::notifyTripTexts);
+}
+
+LibraryModel::~LibraryModel() = default;
+
+// Loading and changes ---------------------------------------------------------
+
+void LibraryModel::reload()
+{
+    const QList<DbModel> rows = m_store->rows();
+    qDebug() << "add files number:" << rows.size();
+    beginResetModel();
+    m_flat.clear();
+    m_trips.clear();
+    m_entries.clear();
+    m_byPath.clear();
+    m_entries.reserve(size_t(rows.size()));
+    for (const DbModel &row : rows) {
+        m_entries.push_back(std::make_unique<DbModel>(row));
+        m_byPath.insert(row.path, m_entries.back().get());
+    }
+    const QVector<DbModel *> sorted = sortedEntries();
+    if (m_tripView) {
+        m_trips = groupTrips(sorted);
+        renumberTrips();
+    } else {
+        m_flat = sorted;
+    }
+    endResetModel();
+}
+
+void LibraryModel::addRows(const QList<DbModel> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    for (const DbModel &row : rows) {
+        m_entries.push_back(std::make_unique<DbModel>(row));
+        m_byPath.insert(row.path, m_entries.back().get());
+    }
+    regroup();
+}
+
+bool LibraryModel::removeEntry(const QString &path)
+{
+    DbModel *gone = find(path);
+    if (!gone)
+        return false;
+    // By path: another folder's file of the same name stays, with its record.
+    m_store->removeRow(path);
+    m_byPath.remove(path);
+    // Another row of the same path (a library of an earlier version may hold
+    // two) takes its place in the lookup.
+    std::unique_ptr<DbModel> kept;
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        if (it->get() == gone) {
+            kept = std::move(*it);
+            m_entries.erase(it);
+            break;
+        }
+    }
+    for (const auto &entry : m_entries) {
+        if (entry->path == path)
+            m_byPath.insert(path, entry.get());
+    }
+    regroup();
+    return true;
+}
+
+void LibraryModel::removeAll()
+{
+    m_store->removeAll();
+    beginResetModel();
+    m_flat.clear();
+    m_trips.clear();
+    m_byPath.clear();
+    m_entries.clear();
+    endResetModel();
+}
+
+void LibraryModel::setFacts(const QString &path, const ClipFacts &facts, int eventCount)
+{
+    bool changed = false;
+    for (const auto &entry : m_entries) {
+        if (entry->path != path)
+            continue;
+        entry->clip = facts;
+        entry->hasClip = true;
+        if (eventCount >= 0)
+            entry->eventCount = eventCount;
+        changed = true;
+        notifyEntryChanged(entry.get());
+    }
+    // A recording with a time joins its trip.
+    if (changed && m_tripView)
+        regroup();
+}
+
+void LibraryModel::setViewChoice(const QString &path, bool panorama)
+{
+    const DbModel::ViewChoice choice
+        = panorama ? DbModel::ViewChoice::Panorama : DbModel::ViewChoice::Flat;
+    m_store->setViewChoice(path, choice);
+    for (const auto &entry : m_entries) {
+        if (entry->path == path)
+            entry->viewChoice = choice;
+    }
+}
+
+bool LibraryModel::showsPanorama(const DbModel &entry) const
+{
+    int filesType = 0;
+    VideoMessage record;
+    if (entry.viewChoice == DbModel::ViewChoice::Automatic
+        && m_store->cachedRecord(entry.path, &record))
+        filesType = record.filesType;
+    return entry.showsPanorama(filesType);
+}
+
+void LibraryModel::setTripView(bool on)
+{
+    if (m_tripView == on)
+        return;
+    beginResetModel();
+    m_tripView = on;
+    const QVector<DbModel *> sorted = sortedEntries();
+    m_flat.clear();
+    m_trips.clear();
+    if (m_tripView) {
+        m_trips = groupTrips(sorted);
+        renumberTrips();
+    } else {
+        m_flat = sorted;
+    }
+    endResetModel();
+}
+
+void LibraryModel::setDescending(bool descending)
+{
+    if (m_descending == descending)
+        return;
+    m_descending = descending;
+    qDebug() << (descending ? "降序" : "升序");
+    resetTo(m_tripView ? QVector<DbModel *>() : sortedEntries(),
+            m_tripView ? groupTrips(sortedEntries()) : TripList());
+}
+
+// Order and trips --------------------------------------------------------------
+
+DbModel *LibraryModel::find(const QString &path) const
+{
+    return m_byPath.value(path, nullptr);
+}
+
+QVector<DbModel *> LibraryModel::sortedEntries() const
+{
+    QVector<DbModel *> sorted;
+    sorted.reserve(int(m_entries.size()));
+    for (const auto &entry : m_entries)
+        sorted.append(entry.get());
+    const bool descending = m_descending;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [descending](const DbModel *a, const DbModel *b) {
+                         if (a->time != b->time)
+                             return descending ? a->time > b->time : a->time < b->time;
+                         return a->fileName < b->fileName;
+                     });
+    return sorted;
+}
+
+LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted) const
+{
+    // Rows without facts yet count as undated: each its own trip until the
+    // filler has read them.
+    QVector<ClipFacts> facts;
+    facts.reserve(sorted.size());
+    for (const DbModel *entry : sorted) {
+        ClipFacts clip = entry->hasClip ? entry->clip : ClipFacts();
+        clip.path = entry->path;
+        clip.channel = ClipFacts::channelOf(entry->path);
+        facts.append(clip);
+    }
+    QVector<Trip> trips = TripBuilder::group(facts);
+    if (m_descending)
+        std::reverse(trips.begin(), trips.end());
+    TripList nodes;
+    nodes.reserve(size_t(trips.size()));
+    for (const Trip &trip : qAsConst(trips)) {
+        auto node = std::make_unique<TripNode>();
+        node->trip = trip;
+        for (int index : trip.clips)
+            node->clips.append(sorted[index]);
+        for (int index : trip.leadClips)
+            node->leadPaths.append(sorted[index]->path);
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+void LibraryModel::regroup()
+{
+    const QVector<DbModel *> sorted = sortedEntries();
+    const bool applied = m_tripView ? applyTrips(groupTrips(sorted)) : applyFlat(sorted);
+    if (!applied)
+        resetTo(m_tripView ? QVector<DbModel *>() : sorted,
+                m_tripView ? groupTrips(sorted) : TripList());
+}
+
+bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
+{
+    const QSet<DbModel *> wanted(order.cbegin(), order.cend());
+    for (const auto &run : runsToRemove(m_flat, [&](DbModel *e) { return wanted.contains(e); })) {
+        beginRemoveRows(QModelIndex(), run.first, run.second);
+        m_flat.remove(run.first, run.second - run.first + 1);
+        endRemoveRows();
+    }
+    // What stayed must keep its order; then the rest only needs inserting.
+    const QSet<DbModel *> present(m_flat.cbegin(), m_flat.cend());
+    QVector<DbModel *> keptOrder;
+    for (DbModel *entry : order) {
+        if (present.contains(entry))
+            keptOrder.append(entry);
+    }
+    if (keptOrder != m_flat)
+        return false;
+    for (int row = 0; row < order.size();) {
+        if (row < m_flat.size() && m_flat[row] == order[row]) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end < order.size() && !present.contains(order[end]))
+            ++end;
+        beginInsertRows(QModelIndex(), row, end - 1);
+        m_flat.insert(row, end - row, nullptr);
+        std::copy(order.cbegin() + row, order.cbegin() + end, m_flat.begin() + row);
+        endInsertRows();
+        row = end;
+    }
+    return true;
+}
+
+bool LibraryModel::applyTrips(TripList trips)
+{
+    // A trip is known by its first recording; whatever else changed in it
+    // arrives as its rows' removals and inserts.
+    QHash<DbModel *, TripNode *> fresh;
+    for (const auto &node : trips)
+        fresh.insert(node->clips.value(0), node.get());
+    QVector<TripNode *> old;
+    for (const auto &node : m_trips)
+        old.append(node.get());
+    for (const auto &run :
+         runsToRemove(old, [&](TripNode *n) { return fresh.contains(n->clips.value(0)); })) {
+        beginRemoveRows(QModelIndex(), run.first, run.second);
+        m_trips.erase(m_trips.begin() + run.first, m_trips.begin() + run.second + 1);
+        // Before the views hear of it: they ask recordings for their trip's row.
+        renumberTrips();
+        endRemoveRows();
+    }
+    // The trips that stay lose the recordings that left them.
+    for (const auto &node : m_trips) {
+        const TripNode *next = fresh.value(node->clips.value(0));
+        const QSet<DbModel *> wanted(next->clips.cbegin(), next->clips.cend());
+        const QModelIndex parent = createIndex(node->row, 0, nullptr);
+        for (const auto &run :
+             runsToRemove(node->clips, [&](DbModel *e) { return wanted.contains(e); })) {
+            beginRemoveRows(parent, run.first, run.second);
+            node->clips.remove(run.first, run.second - run.first + 1);
+            endRemoveRows();
+        }
+    }
+    // Only inserts are left where everything that stayed kept its order.
+    QHash<DbModel *, TripNode *> staying;
+    for (const auto &node : m_trips)
+        staying.insert(node->clips.value(0), node.get());
+    QVector<TripNode *> keptOrder;
+    for (const auto &node : trips) {
+        if (TripNode *present = staying.value(node->clips.value(0)))
+            keptOrder.append(present);
+    }
+    for (size_t i = 0; i < m_trips.size(); ++i) {
+        if (keptOrder.value(int(i)) != m_trips[i].get())
+            return false;
+    }
+    QSet<DbModel *> placed;
+    for (const auto &node : m_trips) {
+        const TripNode *next = fresh.value(node->clips.value(0));
+        QVector<DbModel *> kept;
+        const QSet<DbModel *> present(node->clips.cbegin(), node->clips.cend());
+        for (DbModel *entry : next->clips) {
+            if (present.contains(entry))
+                kept.append(entry);
+        }
+        if (kept != node->clips)
+            return false;
+    }
+    for (const auto &node : m_trips) {
+        TripNode *next = fresh.value(node->clips.value(0));
+        const QModelIndex parent = createIndex(node->row, 0, nullptr);
+        const QSet<DbModel *> present(node->clips.cbegin(), node->clips.cend());
+        for (int row = 0; row < next->clips.size();) {
+            if (row < node->clips.size() && node->clips[row] == next->clips[row]) {
+                ++row;
+                continue;
+            }
+            int end = row;
+            while (end < next->clips.size() && !present.contains(next->clips[end]))
+                ++end;
+            beginInsertRows(parent, row, end - 1);
+            for (int i = row; i < end; ++i)
+                node->clips.insert(i, next->clips[i]);
+            endInsertRows();
+            row = end;
+        }
+        node->trip = next->trip;
+        node->leadPaths = next->leadPaths;
+        emit dataChanged(parent, parent);
+        placed.insert(node->clips.value(0));
+    }
+    for (size_t row = 0; row < trips.size();) {
+        if (placed.contains(trips[row]->clips.value(0))) {
+            ++row;
+            continue;
+        }
+        size_t end = row;
+        while (end < trips.size() && !placed.contains(trips[end]->clips.value(0)))
+            ++end;
+        beginInsertRows(QModelIndex(), int(row), int(end) - 1);
+        for (size_t i = row; i < end; ++i)
+            m_trips.insert(m_trips.begin() + i, std::move(trips[i]));
+        renumberTrips();
+        endInsertRows();
+        row = end;
+    }
+    return true;
+}
+
+void LibraryModel::resetTo(const QVector<DbModel *> &order, TripList trips)
+{
+    beginResetModel();
+    m_flat = order;
+    m_trips = std::move(trips);
+    renumberTrips();
+    endResetModel();
+}
+
+void LibraryModel::renumberTrips()
+{
+    for (size_t row = 0; row < m_trips.size(); ++row)
+        m_trips[row]->row = int(row);
+}
+
+// Queries ---------------------------------------------------------------------
+
+const DbModel *LibraryModel::entry(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    if (auto *node = static_cast<TripNode *>(index.internalPointer()))
+        return node->clips.value(index.row());
+    return m_tripView ? nullptr : m_flat.value(index.row());
+}
+
+const DbModel *LibraryModel::entry(const QString &path) const
+{
+    return find(path);
+}
+
+QModelIndex LibraryModel::indexOf(const QString &path) const
+{
+    return indexOfEntry(find(path));
+}
+
+QModelIndex LibraryModel::indexOfEntry(const DbModel *entry) const
+{
+    if (!entry)
+        return QModelIndex();
+    if (!m_tripView) {
+        const int row = m_flat.indexOf(const_cast<DbModel *>(entry));
+        return row < 0 ? QModelIndex() : createIndex(row, 0, nullptr);
+    }
+    for (const auto &node : m_trips) {
+        const int row = node->clips.indexOf(const_cast<DbModel *>(entry));
+        if (row >= 0)
+            return createIndex(row, 0, node.get());
+    }
+    return QModelIndex();
+}
+
+QVector<const DbModel *> LibraryModel::entriesInOrder() const
+{
+    QVector<const DbModel *> order;
+    order.reserve(int(m_entries.size()));
+    if (!m_tripView) {
+        for (const DbModel *entry : m_flat)
+            order.append(entry);
+        return order;
+    }
+    for (const auto &node : m_trips) {
+        for (const DbModel *entry : node->clips)
+            order.append(entry);
+    }
+    return order;
+}
+
+QString LibraryModel::entryAfter(const QString &path, int step) const
+{
+    const QVector<const DbModel *> order = entriesInOrder();
+    int at = -1;
+    for (int i = 0; i < order.size() && at < 0; ++i) {
+        if (order[i]->path == path)
+            at = i;
+    }
+    if (at < 0)
+        return QString();
+    const int count = order.size();
+    return order[((at + step) % count + count) % count]->path;
+}
+
+QString LibraryModel::pathMatching(const QString &url) const
+{
+    const QString wanted = QUrl::fromLocalFile(url).toLocalFile();
+    for (const DbModel *entry : entriesInOrder()) {
+        // A file removed from the disk has no canonical path, but its row is
+        // still where it was: the next one plays after it, not nothing.
+        const QFileInfo info(entry->path);
+        const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        if (path.compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry->path;
+    }
+    return QString();
+}
+
+QList<DbModel> LibraryModel::rowsWithoutClipFacts() const
+{
+    QList<DbModel> rows;
+    for (const DbModel *entry : entriesInOrder()) {
+        if (!entry->hasClip)
+            rows.append(*entry);
+    }
+    return rows;
+}
+
+const Trip &LibraryModel::trip(int number) const
+{
+    static const Trip none;
+    return number >= 0 && number < tripCount() ? m_trips[size_t(number)]->trip : none;
+}
+
+QStringList LibraryModel::tripLeadPaths(int number) const
+{
+    return number >= 0 && number < tripCount() ? m_trips[size_t(number)]->leadPaths : QStringList();
+}
+
+QModelIndex LibraryModel::tripIndex(int number) const
+{
+    return number >= 0 && number < tripCount() ? createIndex(number, 0, nullptr) : QModelIndex();
+}
+
+int LibraryModel::tripOf(const QString &path) const
+{
+    const QModelIndex index = indexOf(path);
+    return m_tripView && index.isValid() ? index.parent().row() : -1;
+}
+
+QMap<QString, DbModel *> LibraryModel::candidatesByName() const
+{
+    // The last listed row of each name stands for it, as the list always mapped them.
+    QMap<QString, DbModel *> byName;
+    for (const DbModel *entry : entriesInOrder())
+        byName.insert(entry->fileName, const_cast<DbModel *>(entry));
+    return byName;
+}
+
+QList<DbModel>
+LibraryModel::group(const QString &path, int limit, bool sameMoment, bool logMatches) const
+{
+    DbModel *chosen = find(path);
+    QList<DbModel> members;
+    if (!chosen)
+        return members;
+    const QMap<QString, DbModel *> candidates = candidatesByName();
+    QList<DbModel *> group = PlayGroup::build(chosen, candidates, limit, pathExists, logMatches);
+    if (sameMoment)
+        PlayGroup::addSameMoment(group, candidates, limit + 1, pathExists);
+    for (const DbModel *member : qAsConst(group))
+        members.append(*member);
+    return members;
+}
+
+// The item model ----------------------------------------------------------------
+
+QModelIndex LibraryModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0)
+        return QModelIndex();
+    if (!parent.isValid()) {
+        const int rows = m_tripView ? int(m_trips.size()) : m_flat.size();
+        return row < rows ? createIndex(row, 0, nullptr) : QModelIndex();
+    }
+    if (!m_tripView || parent.internalPointer() || parent.row() >= int(m_trips.size()))
+        return QModelIndex();
+    TripNode *node = m_trips[size_t(parent.row())].get();
+    return row < node->clips.size() ? createIndex(row, 0, node) : QModelIndex();
+}
+
+QModelIndex LibraryModel::parent(const QModelIndex &child) const
+{
+    auto *node = child.isValid() ? static_cast<TripNode *>(child.internalPointer()) : nullptr;
+    return node ? createIndex(node->row, 0, nullptr) : QModelIndex();
+}
+
+int LibraryModel::rowCount(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return m_tripView ? int(m_trips.size()) : m_flat.size();
+    if (!m_tripView || parent.internalPointer() || parent.row() >= int(m_trips.size()))
+        return 0;
+    return m_trips[size_t(parent.row())]->clips.size();
+}
+
+int LibraryModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+Qt::ItemFlags LibraryModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // A trip's row folds and plays; only recordings are ever the chosen row.
+    if (!entry(index))
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QVariant LibraryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const DbModel *row = entry(index);
+    if (!row) {
+        const int number = index.row();
+        if (!m_tripView || index.internalPointer() || number >= int(m_trips.size()))
+            return QVariant();
+        const Trip &trip = m_trips[size_t(number)]->trip;
+        switch (role) {
+        case Qt::DisplayRole:
+        case TripTitleRole:
+            return tripTitle(trip);
+        case TripFiguresRole:
+            return tripFigures(trip);
+        case IsTripRole:
+            return true;
+        case TripNumberRole:
+            return number;
+        default:
+            return QVariant();
+        }
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+        return row->fileName;
+    case EntryRole:
+        return QVariant::fromValue(const_cast<DbModel *>(row));
+    case PathRole:
+        return row->path;
+    case IsTripRole:
+        return false;
+    case TripNumberRole:
+        return index.parent().isValid() ? index.parent().row() : -1;
+    case ThumbnailRole:
+        return row->thumbnailFile();
+    case TimeTextRole:
+        return reformatDateTime(row->time, "yyyyMMddhhmmsszzz", "yyyy-MM-dd HH:mm:ss");
+    case SizeTextRole:
+        return row->size + QStringLiteral("MB");
+    case EventCountRole:
+        return row->eventCount;
+    case EventToolTipRole:
+        //: tool tip of a file row's badge
+        return QCoreApplication::translate("CustomListItem", "Driving events: %1")
+            .arg(row->eventCount);
+    default:
+        return QVariant();
+    }
+}
+
+void LibraryModel::notifyEntryChanged(const DbModel *entry)
+{
+    const QModelIndex index = indexOfEntry(entry);
+    if (index.isValid())
+        emit dataChanged(index, index);
+}
+
+void LibraryModel::notifyTripTexts()
+{
+    if (!m_tripView || m_trips.empty())
+        return;
+    emit dataChanged(createIndex(0, 0, nullptr), createIndex(int(m_trips.size()) - 1, 0, nullptr),
+                     {Qt::DisplayRole, TripTitleRole, TripFiguresRole});
+}
+
+QString LibraryModel::tripTitle(const Trip &trip) const
+{
+    if (!trip.dated())
+        return QCoreApplication::translate("TripHeaderRow", "Recording without a date");
+    //: trip header: %1 date, %2 start–end time, in the computer's time zone
+    return QCoreApplication::translate("TripHeaderRow", "%1  %2 local time")
+        .arg(TripText::localDate(trip.startMs), TripText::localTimeSpan(trip.startMs, trip.endMs));
+}
+
+QString LibraryModel::tripFigures(const Trip &trip) const
+{
+    const QString count
+        = QCoreApplication::translate("TripHeaderRow", "Files: %1").arg(trip.clips.size());
+    if (!trip.dated())
+        return count;
+    const int unit = choiceNumber(AppManager::instance()->speedUnitType());
+    const QString dot = QStringLiteral("  \u00B7  ");
+    return TripText::durationText(trip.durationMs()) + dot
+        + TripText::distanceText(trip.metres, unit) + dot + count;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "library/DbModel.h"
+#include "library/TripBuilder.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+class RecordStore;
+
+// The library as the file list shows it: one row per recording, sorted by
+// import time then name, either flat or grouped into trips (a trip's row with
+// its recordings under it). Answers which recordings play together (the
+// channels of one moment) and which comes next or before. Changes arrive as
+// they happen: an import's stored batch is inserted where its rows sort, a
+// deleted row is removed, facts read later regroup the trips; only a change of
+// sort order or view resets it. Writes go to the record store. GUI thread.
+class LibraryModel final : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        EntryRole = Qt::UserRole + 1, // DbModel * of a recording's row, not to be changed
+        PathRole,
+        IsTripRole,
+        TripNumberRole, // the trip's position among the trips
+        ThumbnailRole, // the thumbnail picture's file
+        TimeTextRole,
+        SizeTextRole,
+        EventCountRole, // -1 while unknown
+        EventToolTipRole,
+        TripTitleRole,
+        TripFiguresRole,
+    };
+
+    explicit LibraryModel(RecordStore *store, QObject *parent = nullptr);
+    ~LibraryModel() override;
+
+    // Every row of the store, afresh.
+    void reload();
+    // Rows an import has just stored, each inserted where it sorts.
+    void addRows(const QList<DbModel> &rows);
+    // Removes the path's row from the store and the list.
+    bool removeEntry(const QString &path);
+    void removeAll();
+    // A row's recording was read: its trip facts and event count (-1 keeps the count).
+    void setFacts(const QString &path, const ClipFacts &facts, int eventCount);
+    // How the user wants the recording shown; remembered by the store.
+    void setViewChoice(const QString &path, bool panorama);
+    // What the player will show: the user's choice, else the rule with the
+    // cached record's payload type (0 while it was never read).
+    bool showsPanorama(const DbModel &entry) const;
+
+    bool isTripView() const { return m_tripView; }
+    void setTripView(bool on);
+    bool isDescending() const { return m_descending; }
+    void setDescending(bool descending);
+
+    int entryCount() const { return int(m_entries.size()); }
+    const DbModel *entry(const QModelIndex &index) const;
+    const DbModel *entry(const QString &path) const;
+    QModelIndex indexOf(const QString &path) const;
+    // Every recording in the order the list shows them, trips' recordings
+    // under their trips.
+    QVector<const DbModel *> entriesInOrder() const;
+    // The recording step rows after (or before) path, wrapping round; empty
+    // when path is not listed.
+    QString entryAfter(const QString &path, int step) const;
+    // The listed recording whose file is url's (canonical, any letter case).
+    QString pathMatching(const QString &url) const;
+    QList<DbModel> rowsWithoutClipFacts() const;
+
+    int tripCount() const { return m_tripView ? int(m_trips.size()) : 0; }
+    const Trip &trip(int number) const;
+    // The trip's lead channel's recordings in playing order.
+    QStringList tripLeadPaths(int number) const;
+    QModelIndex tripIndex(int number) const;
+    // The trip a recording belongs to, -1 in the flat view.
+    int tripOf(const QString &path) const;
+
+    // The recording group that plays for path: the recording first, then up
+    // to limit other channels of the same moment by their names; with
+    // sameMoment also channels that started with it by their facts.
+    QList<DbModel> group(const QString &path, int limit, bool sameMoment, bool logMatches) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct TripNode
+    {
+        Trip trip;
+        QVector<DbModel *> clips;
+        QStringList leadPaths;
+        int row = 0;
+    };
+    using TripList = std::vector<std::unique_ptr<TripNode>>;
+
+    DbModel *find(const QString &path) const;
+    QVector<DbModel *> sortedEntries() const;
+    TripList groupTrips(const QVector<DbModel *> &sorted) const;
+    // Moves the list to the order the entries now have: removals and
+    // inserts where only those happened, a reset otherwise.
+    void regroup();
+    bool applyFlat(const QVector<DbModel *> &order);
+    bool applyTrips(TripList trips);
+    void resetTo(const QVector<DbModel *> &order, TripList trips);
+    void renumberTrips();
+    QModelIndex indexOfEntry(const DbModel *entry) const;
+    void notifyEntryChanged(const DbModel *entry);
+    void notifyTripTexts();
+    QMap<QString, DbModel *> candidatesByName() const;
+    QString tripTitle(const Trip &trip) const;
+    QString tripFigures(const Trip &trip) const;
+
+    RecordStore *m_store;
+    std::vector<std::unique_ptr<DbModel>> m_entries;
+    QHash<QString, DbModel *> m_byPath;
+    bool m_tripView = false;
+    bool m_descending = false;
+    QVector<DbModel *> m_flat; // the flat view's rows
+    TripList m_trips; // the trip view's rows
+};
