@@ -36,6 +36,9 @@ QDateTime parseUtcText(const QString &text);
 QString formatByteSize(qint64 bytes, int unit);
 QString fileSizeText(const QString &path, int unit);
 bool fileExists(const QString &path);
+// text as one field of a CSV row: quoted, inner quotes doubled, when it holds
+// a comma, a quote or a line break.
+QString csvField(const QString &text);
 
 using Coordinate = QPair<double, double>; // latitude, longitude in degrees
 

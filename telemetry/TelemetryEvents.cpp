@@ -1,5 +1,6 @@
 #include "telemetry/TelemetryEvents.h"
 
+#include "app/Helpers.h"
 #include "library/VideoMessage.h"
 
 #include <QJsonArray>
@@ -252,16 +253,6 @@ namespace {
 double rounded(double value)
 {
     return std::round(value * 1000) / 1000;
-}
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 } // namespace

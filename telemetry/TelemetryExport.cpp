@@ -19,16 +19,6 @@ namespace {
 
 constexpr double metresPerSecondPerKnot = 1852.0 / 3600.0;
 
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QJsonValue utcValue(const QDateTime &utc)
 {
     return utc.isValid() ? QJsonValue(utcText(utc)) : QJsonValue(QJsonValue::Null);

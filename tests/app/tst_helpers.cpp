@@ -17,6 +17,8 @@ private slots:
     void chinaRegion();
     void formatPlayTime_data();
     void formatPlayTime();
+    void csvField_data();
+    void csvField();
     void isoDateTimeText_data();
     void isoDateTimeText();
     void formatByteSize_data();
@@ -103,6 +105,31 @@ void TestHelpers::formatPlayTime()
     QFETCH(int, seconds);
     QFETCH(QString, text);
     QCOMPARE(::formatPlayTime(seconds), text);
+}
+
+void TestHelpers::csvField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "/m/a b.mp4"
+                           << "/m/a b.mp4";
+    QTest::newRow("comma") << "/m/a,b.mp4"
+                           << "\"/m/a,b.mp4\"";
+    QTest::newRow("quote doubled") << "it\"s" << "\"it\"\"s\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << "\"a\nb\"";
+    // A bare carriage return ends a row for most readers.
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestHelpers::csvField()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(::csvField(text), field);
 }
 
 void TestHelpers::formatByteSize_data()
