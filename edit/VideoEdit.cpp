@@ -9,8 +9,7 @@
 #include "controls/StyleSheets.h"
 #include "edit/CutOverlay.h"
 #include "edit/CutSizeEstimate.h"
-#include "edit/LeftView.h"
-#include "edit/RightView.h"
+#include "edit/RangeHandle.h"
 #include "library/CmdModel.h"
 #include "library/FFmpegThread.h"
 #include "library/VideoMessage.h"
@@ -120,16 +119,13 @@ QWidget *VideoEdit::buildRangeRow()
     m_bar->setStyleSheet(QStringLiteral("background: %1;").arg(StyleSheets::highlightGradient()));
     barLayout->addWidget(m_bar, 1);
 
-    m_left = new LeftView(m_progressWidget);
-    m_left->setObjectName(QStringLiteral("left"));
-    m_left->setMinimumSize(36, HandleHeight);
-    m_left->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
-    m_right = new RightView(m_progressWidget);
-    m_right->setObjectName(QStringLiteral("right"));
-    m_right->setMinimumSize(36, HandleHeight);
-    m_right->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
-    m_left->setGeometry(0, 0, 36, HandleHeight);
-    m_right->setGeometry(0, 0, 36, HandleHeight);
+    m_left = new RangeHandle(RangeHandle::Side::Left, m_progressWidget);
+    m_right = new RangeHandle(RangeHandle::Side::Right, m_progressWidget);
+    for (RangeHandle *handle : {m_left, m_right}) {
+        handle->setMinimumSize(36, HandleHeight);
+        handle->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
+        handle->setGeometry(0, 0, 36, HandleHeight);
+    }
 
     layout->addWidget(m_startLabel);
     layout->addWidget(m_progressWidget, 1);
@@ -273,16 +269,16 @@ void VideoEdit::setupModel()
 
 void VideoEdit::setupConnections()
 {
-    connect(m_left, &LeftView::scrollChangeVaule, this, [this](int second) {
+    connect(m_left, &RangeHandle::scrollChangeVaule, this, [this](int second) {
         m_model->startSecond = second;
         refreshSizes();
     });
-    connect(m_right, &RightView::scrollChangeVaule, this, [this](int second) {
+    connect(m_right, &RangeHandle::scrollChangeVaule, this, [this](int second) {
         m_model->endSecond = second;
         refreshSizes();
     });
-    connect(m_left, &LeftView::scrollFinish, m_right, &RightView::scrollFinishSlots);
-    connect(m_right, &RightView::scrollFinish, m_left, &LeftView::scrollFinishSlots);
+    connect(m_left, &RangeHandle::scrollFinish, m_right, &RangeHandle::scrollFinishSlots);
+    connect(m_right, &RangeHandle::scrollFinish, m_left, &RangeHandle::scrollFinishSlots);
     connect(m_resolutionGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             &VideoEdit::onResolutionChosen);
     connect(m_videoButton, &QToolButton::clicked, this, &VideoEdit::on_videoButton_clicked);
@@ -302,9 +298,10 @@ void VideoEdit::showEvent(QShowEvent *event)
     m_progressWidget->layout()->activate();
     const int width = m_progressWidget->width();
     const int y = (m_progressWidget->height() - m_left->height()) / 2;
-    for (auto *handle : {static_cast<QWidget *>(m_left), static_cast<QWidget *>(m_right)})
+    for (RangeHandle *handle : {m_left, m_right}) {
         handle->resize(36, HandleHeight);
-    m_left->duration = m_right->duration = float(m_duration);
+        handle->setDuration(m_duration);
+    }
     m_left->move(0, y);
     m_right->move(width - m_right->width(), y);
     m_left->setTrackWidth(width);

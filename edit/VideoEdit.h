@@ -8,8 +8,7 @@
 class CmdModel;
 class FFmpegThread;
 class HudDialog;
-class LeftView;
-class RightView;
+class RangeHandle;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -82,8 +81,8 @@ private:
     QLabel *m_endLabel = nullptr;
     QWidget *m_progressWidget = nullptr;
     QWidget *m_bar = nullptr;
-    LeftView *m_left = nullptr;
-    RightView *m_right = nullptr;
+    RangeHandle *m_left = nullptr;
+    RangeHandle *m_right = nullptr;
     QToolButton *m_videoButton = nullptr;
     QToolButton *m_audioButton = nullptr;
     QToolButton *m_overlayButton = nullptr;

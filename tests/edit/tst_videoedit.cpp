@@ -7,7 +7,7 @@
 #include "app/SettingsKeys.h"
 #include "controls/Palette.h"
 #include "edit/CutSizeEstimate.h"
-#include "edit/RightView.h"
+#include "edit/RangeHandle.h"
 #include "edit/VideoEdit.h"
 #include "library/CmdModel.h"
 #include "library/DbModel.h"
@@ -132,7 +132,7 @@ void TestVideoEdit::dialogStartsFromTheRecord()
     QCOMPARE(edit.findChild<QLabel *>("endLabel")->text(), formatPlayTime(120));
 
     // Right handle dragged back to the middle: 60 s, the worked example.
-    auto *right = edit.findChild<RightView *>("right");
+    auto *right = edit.findChild<RangeHandle *>("right");
     auto *bar = right->parentWidget();
     const int travel = bar->width() - 72;
     const QPoint knob(18, right->height() / 2);
