@@ -9,6 +9,7 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/JobQueue.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObjectState.h"
@@ -209,6 +210,10 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     auto *topLayout = new QHBoxLayout(leftTop);
     zeroSpacing(topLayout);
     panels.videoView = new VideoView(leftMain, window, panels.telemetryPanel, leftLayout);
+    // One queue runs every cut and still of the program, one after the other.
+    auto *jobs = new JobQueue(window);
+    jobs->setObjectName(QStringLiteral("jobQueue"));
+    panels.videoView->playerTool()->setJobQueue(jobs);
     topLayout->addWidget(panels.videoView, 0);
     leftLayout->addWidget(leftTop, 5);
     leftLayout->addWidget(panels.telemetryPanel, 2);

@@ -11,7 +11,6 @@
 #include "edit/CutSizeEstimate.h"
 #include "edit/RangeHandle.h"
 #include "library/CmdModel.h"
-#include "library/FFmpegThread.h"
 #include "library/VideoMessage.h"
 
 #include <QApplication>
@@ -29,9 +28,10 @@ namespace {
 const int HandleHeight = 70;
 } // namespace
 
-VideoEdit::VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent)
+VideoEdit::VideoEdit(VideoMessage *record, JobQueue *queue, QObject *owner, QWidget *parent)
     : QWidget(parent)
     , m_record(record)
+    , m_queue(queue)
     , m_owner(owner)
 {
     buildForm();
@@ -41,11 +41,9 @@ VideoEdit::VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent)
 
 VideoEdit::~VideoEdit()
 {
-    if (m_thread) {
-        // A cut still running lives on, with its copy of the job, until ffmpeg
+    if (m_jobId) {
+        // A cut still running goes on, with its copy of the job, until ffmpeg
         // ends; the window must not stay deaf to the mouse after the dialog is gone.
-        disconnect(m_thread.get(), nullptr, this, nullptr);
-        letThreadFinish(m_thread.release());
         releaseWindow();
         if (m_loadingHud)
             m_loadingHud->close();
@@ -279,6 +277,8 @@ void VideoEdit::setupConnections()
     });
     connect(m_left, &RangeHandle::scrollFinish, m_right, &RangeHandle::scrollFinishSlots);
     connect(m_right, &RangeHandle::scrollFinish, m_left, &RangeHandle::scrollFinishSlots);
+    if (m_queue)
+        connect(m_queue, &JobQueue::jobFinished, this, &VideoEdit::onCutFinished);
     connect(m_resolutionGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             &VideoEdit::onResolutionChosen);
     connect(m_videoButton, &QToolButton::clicked, this, &VideoEdit::on_videoButton_clicked);
@@ -403,18 +403,20 @@ void VideoEdit::on_cancelButton_clicked()
 
 void VideoEdit::on_sureButton_clicked()
 {
-    if (m_thread)
+    if (m_jobId)
         return; // one cut at a time
+    if (!m_queue) {
+        qDebug() << "no job queue: the cut is not run";
+        return;
+    }
     m_blockedWindow = QApplication::activeWindow();
     if (m_blockedWindow)
         m_blockedWindow->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
-    // The thread runs a copy: the range handles and buttons go on writing the
+    // The queue runs a copy: the range handles and buttons go on writing the
     // dialog's own model while ffmpeg runs.
     CmdModel *job = m_model->clone();
-    m_thread.reset(new FFmpegThread(job));
-    job->setParent(m_thread.get());
-    addTelemetry(job);
+    std::function<void()> writeTrack = addTelemetry(job);
     auto *ownerWidget = qobject_cast<QWidget *>(m_owner.data());
     m_loadingHud = new HudDialog(0, ownerWidget ? ownerWidget : m_blockedWindow.data());
     if (m_blockedWindow && m_blockedWindow->isFullScreen()) {
@@ -425,12 +427,10 @@ void VideoEdit::on_sureButton_clicked()
     m_loadingHud->show();
 
     emit isCuting(true);
-    connect(m_thread.get(), &FFmpegThread::taskFinishedForCutVideo, this, &VideoEdit::onCutFinished,
-            Qt::QueuedConnection);
-    m_thread->start(QThread::InheritPriority);
+    m_jobId = m_queue->enqueue(job, std::move(writeTrack));
 }
 
-void VideoEdit::addTelemetry(CmdModel *job)
+std::function<void()> VideoEdit::addTelemetry(CmdModel *job)
 {
     AppManager *app = AppManager::instance();
     const int unit = choiceNumber(app->speedUnitType());
@@ -442,38 +442,32 @@ void VideoEdit::addTelemetry(CmdModel *job)
             qDebug() << "overlay script not written: the cut goes without it";
     }
     if (!m_trackButton->isChecked())
-        return;
-    // Written on the job's thread as soon as ffmpeg has succeeded, so the track
-    // is there even when the dialog is closed before the cut ends.
+        return {};
+    // The queue keeps the step with the job, so the track is written even
+    // when the dialog is closed before the cut ends.
     const VideoMessage record = *m_record;
     const int start = job->startSecond;
     const int end = job->endSecond;
     const QString video = job->getSavePath();
-    connect(
-        m_thread.get(), &FFmpegThread::taskFinishedForCutVideo, m_thread.get(),
-        [record, start, end, video](bool isOk) {
-            if (!isOk)
-                return;
-            const QString error = CutOverlay::writeTrack(record, start, end, video);
-            if (!error.isEmpty())
-                qDebug().noquote() << error;
-        },
-        Qt::DirectConnection);
+    return [record, start, end, video] {
+        const QString error = CutOverlay::writeTrack(record, start, end, video);
+        if (!error.isEmpty())
+            qDebug().noquote() << error;
+    };
 }
 
-void VideoEdit::onCutFinished(bool isOk)
+void VideoEdit::onCutFinished(int id, JobQueue::Result result)
 {
-    const bool noProgram = m_thread->programNotStarted();
-    // The signal comes from run(): letting go only waits for its last instructions.
-    m_thread.reset();
+    if (id != m_jobId)
+        return;
+    m_jobId = 0;
 
     QString message;
-    if (isOk) {
+    if (result == JobQueue::Result::Succeeded) {
         message = tr("cutVideo_Success", "剪辑成功");
         qDebug() << "剪辑成功";
-    } else if (noProgram) {
-        //: 未找到 ffmpeg
-        message = FFmpegThread::tr("ffmpeg_not_found");
+    } else if (result == JobQueue::Result::ProgramNotStarted) {
+        message = JobQueue::programNotFoundText();
     } else {
         message = tr("cutVideo_Fail", "剪辑失败");
         qDebug() << "剪辑失败";

@@ -13,11 +13,10 @@
 #include "controls/Video360ModelType.h"
 #include "controls/VideoSlider.h"
 #include "controls/VolumeWidget.h"
-#include "edit/CutOverlay.h"
+#include "edit/StillJob.h"
 #include "edit/VideoEdit.h"
 #include "library/CmdModel.h"
 #include "library/DbModel.h"
-#include "library/FFmpegThread.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
@@ -70,12 +69,9 @@ PlayerTool::PlayerTool(QWidget *parent, int playerArgument, QWidget *hostWidget)
 
 PlayerTool::~PlayerTool()
 {
-    // A still under way gets a moment to be written; one that takes longer is
-    // stopped when its owner lets go of it below.
-    if (m_captureThread) {
-        m_captureThread->disconnect(this);
-        m_captureThread->wait(ThreadDeleter::StopWaitMs);
-    }
+    // A still under way is left to the queue, which writes it.
+    if (m_captureJob && parentWidget())
+        parentWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // Stopping the channels reports states; the form must not hear them while
     // it is being torn down.
     m_player->disconnect(this);
@@ -618,7 +614,7 @@ void PlayerTool::on_cutButton_clicked()
         qDebug() << "ghuihujhuijhuihjuj:::::";
         const QSize size(595, 372);
         QLabel *container = embeddedContainer(size, "cutImage.png");
-        auto *edit = new VideoEdit(m_currentRecord, m_renderView, container);
+        auto *edit = new VideoEdit(m_currentRecord, m_jobQueue, m_renderView, container);
         edit->resize(size);
         container->move((m_renderView->width() - size.width()) / 2,
                         (m_renderView->height() - size.height()) / 2);
@@ -634,7 +630,7 @@ void PlayerTool::on_cutButton_clicked()
     dialog->setModal(true);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new VideoEdit(m_currentRecord, dialog, dialog);
+    auto *edit = new VideoEdit(m_currentRecord, m_jobQueue, dialog, dialog);
     layout->addWidget(edit);
     dialog->adjustSize();
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
@@ -654,43 +650,38 @@ void PlayerTool::on_imageButton_clicked()
         checkSavePath();
         return;
     }
-    if (m_captureThread || (!m_currentRecord && m_player->currentUrl().isEmpty()))
+    if (m_captureJob || !m_jobQueue || (!m_currentRecord && m_player->currentUrl().isEmpty()))
         return;
     m_imageButton->setEnabled(false);
     if (parentWidget())
         parentWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    auto *model = new CmdModel(CmdModel::Still);
-    model->capturePosition = QString::number(m_currentSecond + 1);
-    model->inputPath = m_currentRecord ? m_currentRecord->path : m_player->currentUrl();
-    m_captureThread.reset(new FFmpegThread(model));
-    model->setParent(m_captureThread.get());
-    if (m_currentRecord && Settings::cutOverlay().get() == 1) {
-        // The cut dialog's overlay choice captions the still the same way.
-        AppManager *app = AppManager::instance();
-        const int second = m_currentSecond + 1;
-        const QString script = CutOverlay::assScript(*m_currentRecord, second, second + 1,
-                                                     choiceNumber(app->speedUnitType()),
-                                                     choiceNumber(app->longOrLatType()));
-        CutOverlay::attachScript(model, script);
-    }
-    m_captureModel = model;
-    connect(m_captureThread.get(), &FFmpegThread::taskFinishedForThumbPictrue, this,
-            &PlayerTool::captureFinished);
-    m_captureThread->start(QThread::InheritPriority);
+    std::unique_ptr<CmdModel> job
+        = StillJob::make(m_currentRecord ? m_currentRecord->path : m_player->currentUrl(),
+                         m_currentRecord, m_currentSecond + 1);
+    m_captureModel = job.get();
+    m_captureJob = m_jobQueue->enqueue(job.release());
 }
 
-void PlayerTool::captureFinished(bool isOk)
+void PlayerTool::setJobQueue(JobQueue *queue)
 {
-    if (!m_captureThread)
+    if (m_jobQueue)
+        disconnect(m_jobQueue, nullptr, this, nullptr);
+    m_jobQueue = queue;
+    if (queue)
+        connect(queue, &JobQueue::jobFinished, this, &PlayerTool::captureFinished);
+}
+
+void PlayerTool::captureFinished(int id, JobQueue::Result result)
+{
+    if (id != m_captureJob)
         return;
-    if (!isOk) {
+    const bool isOk = result == JobQueue::Result::Succeeded;
+    if (!isOk && m_captureModel) {
         qDebug() << "剪辑失败命令：" << m_captureModel->createCmdString();
         qDebug() << (QFileInfo::exists(m_captureModel->outputPath) ? "剪辑失败命令：文件存在"
                                                                    : "剪辑失败命令：文件不存在");
     }
-    const bool noProgram = m_captureThread->programNotStarted();
-    // The signal is the thread's last act: letting go only waits for run() to return.
-    m_captureThread.reset();
+    m_captureJob = 0;
     m_captureModel = nullptr;
     m_imageButton->setEnabled(true);
     if (parentWidget())
@@ -698,9 +689,8 @@ void PlayerTool::captureFinished(bool isOk)
     if (isOk) {
         //: 抓图成功
         showPrompt(tr("cutimage_Success"));
-    } else if (noProgram) {
-        //: 未找到 ffmpeg
-        showPrompt(FFmpegThread::tr("ffmpeg_not_found"));
+    } else if (result == JobQueue::Result::ProgramNotStarted) {
+        showPrompt(JobQueue::programNotFoundText());
     } else {
         //: 抓图失败
         showPrompt(tr("cutimage_fail"));

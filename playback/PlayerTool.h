@@ -1,7 +1,7 @@
 #pragma once
 
+#include "library/JobQueue.h"
 #include "library/TelemetryEvents.h"
-#include "library/ThreadPtr.h"
 #include "playback/PlayObjectState.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderView.h"
@@ -13,7 +13,6 @@
 class AwakeLock;
 class CmdModel;
 class DbModel;
-class FFmpegThread;
 class OrbPlayer;
 class QDialog;
 class QHBoxLayout;
@@ -61,6 +60,8 @@ public:
     bool isEmbedded() const { return m_embedded; }
     void setRenderView(RenderView *view) { m_renderView = view; }
     void setGroupList(const QList<DbModel *> &models) { m_groupList = models; }
+    // Runs stills and cuts; not owned. Without one neither starts.
+    void setJobQueue(JobQueue *queue);
     OrbPlayer *player() const { return m_player; }
     VideoMessage *currentRecord() const { return m_currentRecord; }
     // Held while a recording plays.
@@ -146,7 +147,7 @@ private:
     QPoint windowPosition(QPushButton *button, const QSize &panel, bool colour) const;
     QPoint embeddedPosition(QPushButton *button, const QSize &panel, bool colour) const;
     void panoramaChosen(double value);
-    void captureFinished(bool isOk);
+    void captureFinished(int id, JobQueue::Result result);
     void sliderPressed();
     void sliderMoved(int value);
     void sliderReleased();
@@ -167,9 +168,10 @@ private:
     QVector<TelemetryEvent> m_events;
     bool m_groupPlayed = false; // a position came since the group started
     QList<DbModel *> m_groupList;
-    // The still under way; its model is the thread's child.
-    ThreadPtr<FFmpegThread> m_captureThread;
-    CmdModel *m_captureModel = nullptr;
+    QPointer<JobQueue> m_jobQueue;
+    // The still under way; its model is the queue's.
+    int m_captureJob = 0;
+    QPointer<CmdModel> m_captureModel;
 
     QLabel *m_starLabel = nullptr;
     QLabel *m_endLabel = nullptr;
