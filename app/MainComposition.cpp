@@ -8,15 +8,15 @@
 #include "app/Settings.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
-#include "edit/CutOverlay.h"
+#include "edit/StillJob.h"
 #include "edit/VideoEdit.h"
 #include "library/AddLoadWidget.h"
 #include "library/ClipFactsFiller.h"
 #include "library/CmdModel.h"
 #include "library/DbManager.h"
-#include "library/FFmpegThread.h"
 #include "library/FilesListView.h"
 #include "library/ImportFlow.h"
+#include "library/JobQueue.h"
 #include "library/LibraryModel.h"
 #include "library/PlayQueue.h"
 #include "library/RecordStore.h"
@@ -116,47 +116,37 @@ void connectTelemetryPanels(const MainPanels &p)
 }
 
 // A still of the playing second, captioned as the cut dialog's choice asks.
-void captureStill(PlayerTool *bar, PlaybackSession *session)
+void captureStill(PlayerTool *bar, PlaybackSession *session, JobQueue *jobs)
 {
-    auto *model = new CmdModel(CmdModel::Still);
-    const int second = qMax(0, session->second()) + 1;
-    model->capturePosition = QString::number(second);
     VideoMessage *record = session->record();
-    model->inputPath = record ? record->path : session->currentUrl();
-    if (record && Settings::cutOverlay().get() == 1) {
-        AppManager *app = AppManager::instance();
-        const QString script
-            = CutOverlay::assScript(*record, second, second + 1, choiceNumber(app->speedUnitType()),
-                                    choiceNumber(app->longOrLatType()));
-        CutOverlay::attachScript(model, script);
-    }
-    auto *thread = new FFmpegThread(model, bar);
-    model->setParent(thread);
+    const QString input = record ? record->path : session->currentUrl();
+    std::unique_ptr<CmdModel> job = StillJob::make(input, record, qMax(0, session->second()) + 1);
     bar->stillStarted();
-    QObject::connect(
-        thread, &FFmpegThread::taskFinishedForThumbPictrue, bar,
-        [bar, thread](bool isOk) {
-            thread->wait();
-            bar->stillFinished(isOk, thread->programNotStarted());
-            thread->deleteLater();
-        },
-        Qt::QueuedConnection);
-    thread->start(QThread::InheritPriority);
+    const int id = jobs->enqueue(job.release());
+    auto *watch = new QObject(bar);
+    QObject::connect(jobs, &JobQueue::jobFinished, watch,
+                     [bar, watch, id](int finished, JobQueue::Result result) {
+                         if (finished != id)
+                             return;
+                         bar->stillFinished(result == JobQueue::Result::Succeeded,
+                                            result == JobQueue::Result::ProgramNotStarted);
+                         watch->deleteLater();
+                     });
 }
 
-void connectControlBar(KelmoraWidget *window, const MainPanels &p)
+void connectControlBar(const MainPanels &p)
 {
     PlaybackSession *session = p.session;
     PlayerTool *bar = p.videoView->playerTool();
+    JobQueue *jobs = p.jobs;
     QObject::connect(bar, &PlayerTool::stillRequested, bar,
-                     [bar, session] { captureStill(bar, session); });
+                     [bar, session, jobs] { captureStill(bar, session, jobs); });
     RenderView *renderView = p.videoView->renderView();
-    QObject::connect(bar, &PlayerTool::cutRequested, bar, [bar, session, window, renderView] {
+    QObject::connect(bar, &PlayerTool::cutRequested, bar, [bar, session, jobs, renderView] {
         session->pause();
         QWidget *host = bar->hostWidget() ? bar->hostWidget() : bar->window();
-        Q_UNUSED(window)
         bar->adoptCutPopup(
-            VideoEdit::openFor(session->record(), renderView, bar->isEmbedded(), host, bar));
+            VideoEdit::openFor(session->record(), jobs, renderView, bar->isEmbedded(), host, bar));
     });
 }
 
@@ -166,7 +156,7 @@ void connectPanels(KelmoraWidget *window, const MainPanels &p)
     PlaybackSession *session = p.session;
     connectLibraryToPlayer(p);
     connectTelemetryPanels(p);
-    connectControlBar(window, p);
+    connectControlBar(p);
     QObject::connect(list, &FilesListView::starAddFiles, session, [session] {
         if (session->isPlaying())
             session->pause();
@@ -299,6 +289,9 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     panels.queue = new PlayQueue(panels.library, window);
     panels.session = new PlaybackSession(panels.store, window);
     panels.import = new ImportFlow(window);
+    // One queue runs every cut and still of the program, one after the other.
+    panels.jobs = new JobQueue(window);
+    panels.jobs->setObjectName(QStringLiteral("jobQueue"));
 
     auto *leftMain = new QWidget(window);
     leftMain->setObjectName("leftMain");

@@ -8,6 +8,7 @@ class DbManager;
 class DisplayMessageView;
 class FilesListView;
 class ImportFlow;
+class JobQueue;
 class KelmoraWidget;
 class LibraryModel;
 class MapShow;
@@ -28,6 +29,7 @@ struct MainPanels
     PlayQueue *queue = nullptr;
     PlaybackSession *session = nullptr;
     ImportFlow *import = nullptr;
+    JobQueue *jobs = nullptr;
     VideoView *videoView = nullptr;
     DisplayMessageView *telemetryPanel = nullptr;
     MapShow *map = nullptr;

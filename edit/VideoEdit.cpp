@@ -10,10 +10,8 @@
 #include "controls/StyleSheets.h"
 #include "edit/CutOverlay.h"
 #include "edit/CutSizeEstimate.h"
-#include "edit/LeftView.h"
-#include "edit/RightView.h"
+#include "edit/RangeHandle.h"
 #include "library/CmdModel.h"
-#include "library/FFmpegThread.h"
 #include "library/VideoMessage.h"
 
 #include <QApplication>
@@ -31,9 +29,10 @@ namespace {
 const int HandleHeight = 70;
 } // namespace
 
-VideoEdit::VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent)
+VideoEdit::VideoEdit(VideoMessage *record, JobQueue *queue, QObject *owner, QWidget *parent)
     : QWidget(parent)
     , m_record(record)
+    , m_queue(queue)
     , m_owner(owner)
 {
     buildForm();
@@ -43,11 +42,9 @@ VideoEdit::VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent)
 
 VideoEdit::~VideoEdit()
 {
-    if (m_thread) {
-        // A cut still running lives on, with its copy of the job, until ffmpeg
+    if (m_jobId) {
+        // A cut still running goes on, with its copy of the job, until ffmpeg
         // ends; the window must not stay deaf to the mouse after the dialog is gone.
-        disconnect(m_thread.get(), nullptr, this, nullptr);
-        letThreadFinish(m_thread.release());
         releaseWindow();
         if (m_loadingHud)
             m_loadingHud->close();
@@ -56,8 +53,12 @@ VideoEdit::~VideoEdit()
     qDebug() << "VideoEdit销毁";
 }
 
-QWidget *VideoEdit::openFor(
-    VideoMessage *record, QWidget *renderView, bool embedded, QWidget *host, QWidget *dialogParent)
+QWidget *VideoEdit::openFor(VideoMessage *record,
+                            JobQueue *queue,
+                            QWidget *renderView,
+                            bool embedded,
+                            QWidget *host,
+                            QWidget *dialogParent)
 {
     if (embedded && renderView) {
         qDebug() << "ghuihujhuijhuihjuj:::::";
@@ -68,7 +69,7 @@ QWidget *VideoEdit::openFor(
         container->resize(size);
         container->setScaledContents(true);
         container->setPixmap(QPixmap(QStringLiteral(":/Resources/PlayTool/cutImage.png")));
-        auto *edit = new VideoEdit(record, renderView, container);
+        auto *edit = new VideoEdit(record, queue, renderView, container);
         edit->resize(size);
         container->move((renderView->width() - size.width()) / 2,
                         (renderView->height() - size.height()) / 2);
@@ -83,7 +84,7 @@ QWidget *VideoEdit::openFor(
     dialog->setModal(true);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new VideoEdit(record, dialog, dialog);
+    auto *edit = new VideoEdit(record, queue, dialog, dialog);
     layout->addWidget(edit);
     dialog->adjustSize();
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
@@ -161,16 +162,13 @@ QWidget *VideoEdit::buildRangeRow()
     m_bar->setStyleSheet(QStringLiteral("background: %1;").arg(StyleSheets::highlightGradient()));
     barLayout->addWidget(m_bar, 1);
 
-    m_left = new LeftView(m_progressWidget);
-    m_left->setObjectName(QStringLiteral("left"));
-    m_left->setMinimumSize(36, HandleHeight);
-    m_left->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
-    m_right = new RightView(m_progressWidget);
-    m_right->setObjectName(QStringLiteral("right"));
-    m_right->setMinimumSize(36, HandleHeight);
-    m_right->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
-    m_left->setGeometry(0, 0, 36, HandleHeight);
-    m_right->setGeometry(0, 0, 36, HandleHeight);
+    m_left = new RangeHandle(RangeHandle::Side::Left, m_progressWidget);
+    m_right = new RangeHandle(RangeHandle::Side::Right, m_progressWidget);
+    for (RangeHandle *handle : {m_left, m_right}) {
+        handle->setMinimumSize(36, HandleHeight);
+        handle->setMaximumSize(QWIDGETSIZE_MAX, HandleHeight);
+        handle->setGeometry(0, 0, 36, HandleHeight);
+    }
 
     layout->addWidget(m_startLabel);
     layout->addWidget(m_progressWidget, 1);
@@ -314,16 +312,18 @@ void VideoEdit::setupModel()
 
 void VideoEdit::setupConnections()
 {
-    connect(m_left, &LeftView::scrollChangeVaule, this, [this](int second) {
+    connect(m_left, &RangeHandle::scrollChangeVaule, this, [this](int second) {
         m_model->startSecond = second;
         refreshSizes();
     });
-    connect(m_right, &RightView::scrollChangeVaule, this, [this](int second) {
+    connect(m_right, &RangeHandle::scrollChangeVaule, this, [this](int second) {
         m_model->endSecond = second;
         refreshSizes();
     });
-    connect(m_left, &LeftView::scrollFinish, m_right, &RightView::scrollFinishSlots);
-    connect(m_right, &RightView::scrollFinish, m_left, &LeftView::scrollFinishSlots);
+    connect(m_left, &RangeHandle::scrollFinish, m_right, &RangeHandle::scrollFinishSlots);
+    connect(m_right, &RangeHandle::scrollFinish, m_left, &RangeHandle::scrollFinishSlots);
+    if (m_queue)
+        connect(m_queue, &JobQueue::jobFinished, this, &VideoEdit::onCutFinished);
     connect(m_resolutionGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             &VideoEdit::onResolutionChosen);
     connect(m_videoButton, &QToolButton::clicked, this, &VideoEdit::on_videoButton_clicked);
@@ -343,9 +343,10 @@ void VideoEdit::showEvent(QShowEvent *event)
     m_progressWidget->layout()->activate();
     const int width = m_progressWidget->width();
     const int y = (m_progressWidget->height() - m_left->height()) / 2;
-    for (auto *handle : {static_cast<QWidget *>(m_left), static_cast<QWidget *>(m_right)})
+    for (RangeHandle *handle : {m_left, m_right}) {
         handle->resize(36, HandleHeight);
-    m_left->duration = m_right->duration = float(m_duration);
+        handle->setDuration(m_duration);
+    }
     m_left->move(0, y);
     m_right->move(width - m_right->width(), y);
     m_left->setTrackWidth(width);
@@ -447,18 +448,20 @@ void VideoEdit::on_cancelButton_clicked()
 
 void VideoEdit::on_sureButton_clicked()
 {
-    if (m_thread)
+    if (m_jobId)
         return; // one cut at a time
+    if (!m_queue) {
+        qDebug() << "no job queue: the cut is not run";
+        return;
+    }
     m_blockedWindow = QApplication::activeWindow();
     if (m_blockedWindow)
         m_blockedWindow->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
-    // The thread runs a copy: the range handles and buttons go on writing the
+    // The queue runs a copy: the range handles and buttons go on writing the
     // dialog's own model while ffmpeg runs.
     CmdModel *job = m_model->clone();
-    m_thread.reset(new FFmpegThread(job));
-    job->setParent(m_thread.get());
-    addTelemetry(job);
+    std::function<void()> writeTrack = addTelemetry(job);
     auto *ownerWidget = qobject_cast<QWidget *>(m_owner.data());
     m_loadingHud = new HudDialog(0, ownerWidget ? ownerWidget : m_blockedWindow.data());
     if (m_blockedWindow && m_blockedWindow->isFullScreen()) {
@@ -469,12 +472,10 @@ void VideoEdit::on_sureButton_clicked()
     m_loadingHud->show();
 
     emit isCuting(true);
-    connect(m_thread.get(), &FFmpegThread::taskFinishedForCutVideo, this, &VideoEdit::onCutFinished,
-            Qt::QueuedConnection);
-    m_thread->start(QThread::InheritPriority);
+    m_jobId = m_queue->enqueue(job, std::move(writeTrack));
 }
 
-void VideoEdit::addTelemetry(CmdModel *job)
+std::function<void()> VideoEdit::addTelemetry(CmdModel *job)
 {
     AppManager *app = AppManager::instance();
     const int unit = choiceNumber(app->speedUnitType());
@@ -486,38 +487,32 @@ void VideoEdit::addTelemetry(CmdModel *job)
             qDebug() << "overlay script not written: the cut goes without it";
     }
     if (!m_trackButton->isChecked())
-        return;
-    // Written on the job's thread as soon as ffmpeg has succeeded, so the track
-    // is there even when the dialog is closed before the cut ends.
+        return {};
+    // The queue keeps the step with the job, so the track is written even
+    // when the dialog is closed before the cut ends.
     const VideoMessage record = *m_record;
     const int start = job->startSecond;
     const int end = job->endSecond;
     const QString video = job->getSavePath();
-    connect(
-        m_thread.get(), &FFmpegThread::taskFinishedForCutVideo, m_thread.get(),
-        [record, start, end, video](bool isOk) {
-            if (!isOk)
-                return;
-            const QString error = CutOverlay::writeTrack(record, start, end, video);
-            if (!error.isEmpty())
-                qDebug().noquote() << error;
-        },
-        Qt::DirectConnection);
+    return [record, start, end, video] {
+        const QString error = CutOverlay::writeTrack(record, start, end, video);
+        if (!error.isEmpty())
+            qDebug().noquote() << error;
+    };
 }
 
-void VideoEdit::onCutFinished(bool isOk)
+void VideoEdit::onCutFinished(int id, JobQueue::Result result)
 {
-    const bool noProgram = m_thread->programNotStarted();
-    // The signal comes from run(): letting go only waits for its last instructions.
-    m_thread.reset();
+    if (id != m_jobId)
+        return;
+    m_jobId = 0;
 
     QString message;
-    if (isOk) {
+    if (result == JobQueue::Result::Succeeded) {
         message = tr("cutVideo_Success", "剪辑成功");
         qDebug() << "剪辑成功";
-    } else if (noProgram) {
-        //: 未找到 ffmpeg
-        message = FFmpegThread::tr("ffmpeg_not_found");
+    } else if (result == JobQueue::Result::ProgramNotStarted) {
+        message = JobQueue::programNotFoundText();
     } else {
         message = tr("cutVideo_Fail", "剪辑失败");
         qDebug() << "剪辑失败";

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "library/ThreadPtr.h"
+#include "library/JobQueue.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class CmdModel;
-class FFmpegThread;
 class HudDialog;
-class LeftView;
-class RightView;
+class RangeHandle;
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
@@ -19,33 +18,35 @@ class VideoMessage;
 
 // The cut dialog: the user picks a range of the playing recording with two
 // handles, the tracks to keep and the resolution, each with a size estimate;
-// confirming runs the cut with ffmpeg on an FFmpegThread under a loading HUD
+// confirming queues the cut on the program's job queue under a loading HUD
 // and reports the result in a HUD prompt. Two options add the telemetry:
 // speed, time and position burnt into the picture, and the range's track
-// (GPX, CSV) beside the cut. The control bar creates it for the
-// playing record and shows it in its host; nothing else is needed.
-// Main thread only.
+// (GPX, CSV) beside the cut, written even when the dialog is closed before
+// the cut ends. The control bar creates it for the playing record and shows
+// it in its host; nothing else is needed. Main thread only.
 class VideoEdit final : public QWidget
 {
     Q_OBJECT
 
 public:
     // record: the recording to cut, not owned, must outlive the dialog.
+    // queue: runs the cut; without one, confirming does nothing.
     // owner: parent of the loading HUD and the result prompt (when a widget).
-    VideoEdit(VideoMessage *record, QObject *owner, QWidget *parent = nullptr);
+    VideoEdit(VideoMessage *record, JobQueue *queue, QObject *owner, QWidget *parent = nullptr);
     ~VideoEdit() override;
 
     // Opens the dialog for the record: inside the render view when the
     // player is in full screen (embedded), else as a modal window centred
     // over host. Returns the container, which deletes itself once closed.
     static QWidget *openFor(VideoMessage *record,
+                            JobQueue *queue,
                             QWidget *renderView,
                             bool embedded,
                             QWidget *host,
                             QWidget *dialogParent);
 
     CmdModel *cutModel() const { return m_model; }
-    bool isBusy() const { return m_thread != nullptr; }
+    bool isBusy() const { return m_jobId != 0; }
 
 signals:
     // true when a cut starts, false when it has ended (whatever the result).
@@ -75,13 +76,15 @@ private:
     void setupConnections();
     void refreshSizes();
     void updateTrackIcons();
-    // Hands the job its overlay script and, when asked, the track writer.
-    void addTelemetry(CmdModel *job);
+    // Hands the job its overlay script; returns the track writer to run
+    // once the cut succeeded, when asked for (else an empty step).
+    std::function<void()> addTelemetry(CmdModel *job);
     void onResolutionChosen(QAbstractButton *button);
-    void onCutFinished(bool isOk);
+    void onCutFinished(int id, JobQueue::Result result);
     void releaseWindow();
 
     VideoMessage *m_record;
+    QPointer<JobQueue> m_queue;
     QPointer<QObject> m_owner;
     CmdModel *m_model = nullptr;
     double m_rate720 = 0;
@@ -91,8 +94,8 @@ private:
     QLabel *m_endLabel = nullptr;
     QWidget *m_progressWidget = nullptr;
     QWidget *m_bar = nullptr;
-    LeftView *m_left = nullptr;
-    RightView *m_right = nullptr;
+    RangeHandle *m_left = nullptr;
+    RangeHandle *m_right = nullptr;
     QToolButton *m_videoButton = nullptr;
     QToolButton *m_audioButton = nullptr;
     QToolButton *m_overlayButton = nullptr;
@@ -103,7 +106,7 @@ private:
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_sureButton = nullptr;
 
-    ThreadPtr<FFmpegThread> m_thread;
+    int m_jobId = 0; // the cut under way on the queue
     QPointer<HudDialog> m_loadingHud;
     QPointer<QWidget> m_blockedWindow;
 };

@@ -1,6 +1,5 @@
 #include "library/CmdModel.h"
 
-#include "app/Helpers.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
 
@@ -101,13 +100,9 @@ QString CmdModel::thumbnailName(const QString &videoPath)
 QString CmdModel::getSavePath()
 {
     const QString base = QFileInfo(inputPath).baseName();
-    if (cmdType == Thumbnail) {
-        outputPath = QDir(thumbnailPath()).filePath(thumbnailName(inputPath));
-    } else {
-        const QString suffix = cmdType == Cut ? QStringLiteral(".mp4") : QStringLiteral(".png");
-        outputPath = Settings::saveFolder().get() + QLatin1Char('/') + base + QLatin1Char('_')
-            + timeSuffix + suffix;
-    }
+    const QString suffix = cmdType == Cut ? QStringLiteral(".mp4") : QStringLiteral(".png");
+    outputPath = Settings::saveFolder().get() + QLatin1Char('/') + base + QLatin1Char('_')
+        + timeSuffix + suffix;
     return outputPath;
 }
 
@@ -145,10 +140,6 @@ QString CmdModel::videoFilter() const
 CmdModel::Command CmdModel::command()
 {
     const QString ffmpeg = program();
-    if (cmdType == Thumbnail) {
-        return {QStringLiteral("\"%1\" -i \"%2\" -vframes 1 -s 58*58 -y \"%3\""),
-                {ffmpeg, inputPath, getSavePath()}};
-    }
     if (cmdType != Cut && !subtitlePath.isEmpty()) {
         return {QStringLiteral("\"%1\" -ss %2 -i \"%3\" -vf \"%4\" -vframes 1 -y \"%5\""),
                 {ffmpeg, capturePosition, inputPath, videoFilter(), getSavePath()}};

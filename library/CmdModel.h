@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// Parameters of one ffmpeg job (thumbnail, cut or still) and the command that
-// runs it. The command exists in two forms built from the same parts: the
-// documented one-line text, which is what the log shows, and the program with
-// its argument list, which is what is run, so every path reaches ffmpeg byte
+// Parameters of one ffmpeg job (cut or still) and the command that runs it. The command exists in
+// two forms built from the same parts: the documented one-line text, which is what the log shows,
+// and the program with its argument list, which is what is run, so every path reaches ffmpeg byte
 // for byte whatever quotes or shell characters it holds. Used by one thread at
 // a time.
 class CmdModel : public QObject
@@ -16,13 +15,13 @@ class CmdModel : public QObject
     Q_OBJECT
 
 public:
-    enum Type { Thumbnail = 0, Cut = 1, Still = 2 }; // any value but 0 and 1 is a still
+    enum Type { Cut = 1, Still = 2 }; // any value but Cut is a still
 
     explicit CmdModel(int type, QObject *parent = nullptr);
     ~CmdModel() override;
 
-    // The same job with all its fields, for a thread to run while this one
-    // goes on being edited.
+    // The same job with all its fields, for the job queue to run while this
+    // one goes on being edited.
     CmdModel *clone(QObject *parent = nullptr) const;
 
     QString inputPath;

@@ -11,6 +11,7 @@
 #include "controls/Video360ModelType.h"
 #include "controls/VideoSlider.h"
 #include "controls/VolumeWidget.h"
+#include "library/JobQueue.h"
 #include "playback/PlaybackSession.h"
 #include "render/RenderView.h"
 #include "telemetry/EventTimeline.h"
@@ -583,7 +584,7 @@ void PlayerTool::stillFinished(bool isOk, bool programMissing)
         showPrompt(tr("cutimage_Success"));
     } else if (programMissing) {
         //: 未找到 ffmpeg
-        showPrompt(QCoreApplication::translate("FFmpegThread", "ffmpeg_not_found"));
+        showPrompt(JobQueue::programNotFoundText());
     } else {
         //: 抓图失败
         showPrompt(tr("cutimage_fail"));

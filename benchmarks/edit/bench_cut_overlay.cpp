@@ -4,13 +4,14 @@
 #include "edit/CutOverlay.h"
 #include "library/CmdModel.h"
 #include "library/DbModel.h"
-#include "library/FFmpegThread.h"
+#include "library/JobQueue.h"
 #include "telemetry/GPSTool.h"
 #include "tests/fixtures/FixtureTracks.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -20,17 +21,21 @@ namespace {
 constexpr int Seconds = 60;
 const char *const Name = "20230501-130000.mp4";
 
-// Milliseconds of one job, -1 when it failed.
+// Milliseconds of one job run on a job queue, -1 when it failed.
 qint64 timed(CmdModel &job)
 {
-    FFmpegThread thread(&job);
+    JobQueue queue;
+    QEventLoop loop;
     bool ok = false;
-    QObject::connect(&thread, &FFmpegThread::taskFinishedForCutVideo,
-                     [&ok](bool isOk) { ok = isOk; });
+    QObject::connect(&queue, &JobQueue::jobFinished, &loop, [&](int, JobQueue::Result result) {
+        ok = result == JobQueue::Result::Succeeded;
+        loop.quit();
+    });
     QElapsedTimer clock;
     clock.start();
-    thread.start();
-    thread.wait();
+    queue.enqueue(job.clone());
+    loop.exec();
+    job.getSavePath();
     return ok ? clock.elapsed() : -1;
 }
 

@@ -10,7 +10,7 @@
 #include "app/LogToFile.h"
 #include "app/MainComposition.h"
 #include "app/SettingsKeys.h"
-#include "edit/RightView.h"
+#include "edit/RangeHandle.h"
 #include "edit/VideoEdit.h"
 #include "library/CmdModel.h"
 #include "library/CustomListItem.h"
@@ -599,7 +599,7 @@ void TestAcceptance::cutAndStillLandInTheSaveFolder()
     QTRY_VERIFY_WITH_TIMEOUT((edit = findAnywhere<VideoEdit>()) != nullptr, 5000);
     QTest::qWait(100);
     // The right handle dragged all the way left stops 5 s after the left one.
-    auto *right = edit->findChild<RightView *>("right");
+    auto *right = edit->findChild<RangeHandle *>("right");
     QVERIFY(right);
     const QPoint knob(18, right->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, knob, right->mapToGlobal(knob), Qt::LeftButton,

@@ -115,7 +115,8 @@ void TestHelpers::csvField_data()
                            << "/m/a b.mp4";
     QTest::newRow("comma") << "/m/a,b.mp4"
                            << "\"/m/a,b.mp4\"";
-    QTest::newRow("quote doubled") << "it\"s" << "\"it\"\"s\"";
+    QTest::newRow("quote doubled") << "it\"s"
+                                   << "\"it\"\"s\"";
     QTest::newRow("line feed") << "a\nb"
                                << "\"a\nb\"";
     // A bare carriage return ends a row for most readers.

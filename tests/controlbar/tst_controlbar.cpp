@@ -13,7 +13,7 @@
 #include "controls/VolumeWidget.h"
 #include "edit/VideoEdit.h"
 #include "library/DbModel.h"
-#include "library/FFmpegThread.h"
+#include "library/JobQueue.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
@@ -127,6 +127,7 @@ private:
     std::unique_ptr<QWidget> m_area;
     RenderView *m_renderView = nullptr;
     PlayerTool *m_bar = nullptr;
+    JobQueue *m_jobs = nullptr;
     QList<DbModel *> m_models;
 };
 
@@ -150,6 +151,8 @@ void TestControlBar::init()
     m_bar->setGeometry(0, 600, 1108, 83);
     m_bar->setRenderView(m_renderView);
     m_bar->setHostWidget(m_area.get());
+    m_jobs = new JobQueue(m_area.get());
+    m_bar->setJobQueue(m_jobs);
     AppManager::instance()->setRenderView(m_renderView);
     AppManager::instance()->setPlayerTool(m_bar);
     AppManager::instance()->setMainWindow(m_area.get());
@@ -159,9 +162,14 @@ void TestControlBar::init()
 
 void TestControlBar::cleanup()
 {
+    // A dialog may own other top-level windows (the cut's prompts): deleting
+    // it deletes them too.
+    QList<QPointer<QWidget>> dialogs;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top != m_area.get() && qobject_cast<QDialog *>(top))
-            delete top;
+            dialogs << top;
+    for (const QPointer<QWidget> &dialog : dialogs)
+        delete dialog.data();
     m_area.reset();
     AppManager::instance()->setRenderView(nullptr);
     AppManager::instance()->setPlayerTool(nullptr);
@@ -637,7 +645,7 @@ void TestControlBar::captureFailureSaysWhy()
     // Only ffmpeg that never started is named; any other failure keeps the plain prompt.
     const QStringList shown = hudTexts(m_renderView);
     QCOMPARE(shown.contains(PlayerTool::tr("cutimage_fail")), ffmpegOnPath);
-    QCOMPARE(shown.contains(FFmpegThread::tr("ffmpeg_not_found")), !ffmpegOnPath);
+    QCOMPARE(shown.contains(JobQueue::programNotFoundText()), !ffmpegOnPath);
     m_bar->metaDataChanged(nullptr); // the record dies with this test
 }
 
@@ -697,6 +705,14 @@ void TestControlBar::cutOpensTheDialogOverThePausedRecording()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(m_bar->player()->state() == Paused, 10000);
+    // The dialog cuts on the bar's queue.
+    QSignalSpy finished(m_jobs, &JobQueue::jobFinished);
+    edit->findChild<QPushButton *>("sureButton")->click();
+    QVERIFY(edit->isBusy());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(1).value<JobQueue::Result>(), JobQueue::Result::Succeeded);
+    QTRY_VERIFY(!edit->isBusy());
+    QCOMPARE(QDir(saveDir.path()).entryList({"*.mp4"}, QDir::Files).size(), 1);
 }
 
 // The map follows the slider while it is dragged, and the player follows a

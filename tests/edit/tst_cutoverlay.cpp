@@ -3,11 +3,13 @@
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/support/TestHome.h"
 
+#include "app/AppManager.h"
 #include "app/Settings.h"
 #include "edit/CutOverlay.h"
+#include "edit/StillJob.h"
 #include "library/CmdModel.h"
 #include "library/DbModel.h"
-#include "library/FFmpegThread.h"
+#include "library/JobQueue.h"
 #include "library/VideoMessage.h"
 #include "telemetry/GPSTool.h"
 
@@ -20,9 +22,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -67,16 +69,23 @@ double meanDifference(const QImage &a, const QImage &b, const QRect &rect)
     return double(sum) / (rect.width() * rect.height() * 3);
 }
 
-// Runs a job the way the player does and returns whether it succeeded.
+// Runs a copy of the job on a job queue, as the player does, and returns
+// whether it succeeded; job's outputPath is then the file written.
 bool run(CmdModel &job)
 {
-    FFmpegThread thread(&job);
-    QSignalSpy cut(&thread, &FFmpegThread::taskFinishedForCutVideo);
-    QSignalSpy still(&thread, &FFmpegThread::taskFinishedForThumbPictrue);
-    thread.start();
-    thread.wait();
-    const QList<QVariant> result = cut.isEmpty() ? still.value(0) : cut.value(0);
-    return !result.isEmpty() && result.first().toBool();
+    JobQueue queue;
+    std::optional<JobQueue::Result> result;
+    const int id = queue.enqueue(job.clone());
+    QObject::connect(&queue, &JobQueue::jobFinished, &queue, [&](int finished, JobQueue::Result r) {
+        if (finished == id)
+            result = r;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!result && clock.elapsed() < 120000)
+        QTest::qWait(20);
+    job.getSavePath();
+    return result == JobQueue::Result::Succeeded;
 }
 
 QStringList dialogueLines(const QString &script)
@@ -105,6 +114,8 @@ private slots:
     void trackBesideTheCut();
     void oddFolders_data();
     void oddFolders();
+    void stillFollowsTheOverlayChoice_data();
+    void stillFollowsTheOverlayChoice();
 
 private:
     QTemporaryDir m_dir;
@@ -379,6 +390,61 @@ void TestCutOverlay::oddFolders()
     const QString base = cut.outputPath.left(cut.outputPath.size() - 4);
     QVERIFY(QFile::exists(base + ".gpx") && QFile::exists(base + ".csv"));
     QCOMPARE(probe(cut.outputPath).value("streams").toArray().size(), 1);
+}
+
+void TestCutOverlay::stillFollowsTheOverlayChoice_data()
+{
+    QTest::addColumn<int>("choice"); // the stored overlay setting
+    QTest::addColumn<bool>("withRecord");
+    QTest::addColumn<bool>("captioned");
+    QTest::newRow("overlay chosen") << 1 << true << true;
+    QTest::newRow("overlay not chosen") << 0 << true << false;
+    QTest::newRow("no telemetry to show") << 1 << false << false;
+}
+
+// The control bar's still: the picture at the second asked for, captioned
+// with that second's telemetry only when the cut dialog's choice says so.
+void TestCutOverlay::stillFollowsTheOverlayChoice()
+{
+    QFETCH(int, choice);
+    QFETCH(bool, withRecord);
+    QFETCH(bool, captioned);
+    const QString saveDir = m_dir.filePath("stills");
+    QVERIFY(QDir().mkpath(saveDir));
+    Settings::saveFolder().set(saveDir);
+    Settings::cutOverlay().set(choice);
+    // The caption speaks the units chosen in the settings.
+    AppManager::instance()->setSpeedUnitType(SpeedUnit::MilesPerHour);
+    AppManager::instance()->setLongOrLatType(CoordinateFormat::DegreesMinutesSeconds);
+    const std::unique_ptr<CmdModel> job
+        = StillJob::make(m_record.path, withRecord ? &m_record : nullptr, 5);
+    Settings::cutOverlay().set(0);
+    QCOMPARE(job->cmdType, int(CmdModel::Still));
+    QCOMPARE(job->inputPath, m_record.path);
+    QCOMPARE(job->capturePosition, QStringLiteral("5"));
+    QCOMPARE(!job->subtitlePath.isEmpty(), captioned);
+    if (captioned) {
+        QFile script(job->subtitlePath);
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(script.readAll()),
+                 CutOverlay::assScript(m_record, 5, 6, choiceNumber(SpeedUnit::MilesPerHour),
+                                       choiceNumber(CoordinateFormat::DegreesMinutesSeconds)));
+    }
+    job->timeSuffix = QTest::currentDataTag();
+    QVERIFY(run(*job));
+
+    CmdModel plain(CmdModel::Still);
+    plain.inputPath = m_record.path;
+    plain.capturePosition = "5";
+    plain.timeSuffix = QStringLiteral("plain ") + QTest::currentDataTag();
+    QVERIFY(run(plain));
+    const QImage a = QImage(plain.outputPath).convertToFormat(QImage::Format_RGB888);
+    const QImage b = QImage(job->outputPath).convertToFormat(QImage::Format_RGB888);
+    QCOMPARE(b.size(), QSize(Width, Height));
+    // The caption sits in the bottom-left corner; the top half stays as it was.
+    const double corner = meanDifference(a, b, QRect(0, Height / 2, Width / 2, Height / 2));
+    QVERIFY2(captioned ? corner > 5 : corner < 1, qPrintable(QString::number(corner)));
+    QVERIFY(meanDifference(a, b, QRect(0, 0, Width, Height / 2)) < 1);
 }
 
 KELMORA_TEST_MAIN(QCoreApplication, TestCutOverlay)

@@ -1,8 +1,7 @@
 #include "tests/support/TestHome.h"
 
-#include "edit/LeftView.h"
+#include "edit/RangeHandle.h"
 #include "edit/RangeHandleMath.h"
-#include "edit/RightView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -94,12 +93,14 @@ void TestRangeHandles::dragStopsAtTheOtherHandle()
 {
     QWidget bar;
     bar.resize(472, 70);
-    auto *left = new LeftView(&bar);
-    auto *right = new RightView(&bar);
-    right->setMaximumSize(QWIDGETSIZE_MAX, 35); // as the cut dialog's form does: it grows leftwards
-    connect(left, &LeftView::scrollFinish, right, &RightView::scrollFinishSlots);
-    connect(right, &RightView::scrollFinish, left, &LeftView::scrollFinishSlots);
-    left->duration = right->duration = 100;
+    auto *left = new RangeHandle(RangeHandle::Side::Left, &bar);
+    auto *right = new RangeHandle(RangeHandle::Side::Right, &bar);
+    QCOMPARE(left->objectName(), QStringLiteral("left"));
+    QCOMPARE(right->objectName(), QStringLiteral("right"));
+    connect(left, &RangeHandle::scrollFinish, right, &RangeHandle::scrollFinishSlots);
+    connect(right, &RangeHandle::scrollFinish, left, &RangeHandle::scrollFinishSlots);
+    left->setDuration(100);
+    right->setDuration(100);
     left->setGeometry(0, 17, 36, 35);
     right->setGeometry(436, 17, 36, 35);
     left->setTrackWidth(472);
@@ -110,13 +111,13 @@ void TestRangeHandles::dragStopsAtTheOtherHandle()
     QCOMPARE(right->seconds(), 100);
 
     // Right handle to the middle (50 s), then the left handle as far as it goes.
-    QSignalSpy rightDone(right, &RightView::scrollFinish);
+    QSignalSpy rightDone(right, &RangeHandle::scrollFinish);
     drag(right, QPoint(18, 17), -200);
     QCOMPARE(rightDone.count(), 1);
     QCOMPARE(right->x(), 236);
     QCOMPARE(right->seconds(), 50);
 
-    QSignalSpy leftValues(left, &LeftView::scrollChangeVaule);
+    QSignalSpy leftValues(left, &RangeHandle::scrollChangeVaule);
     drag(left, QPoint(18, 17), 1000);
     QCOMPARE(left->width(), 236 - 20); // 5 s before the right handle
     QCOMPARE(left->seconds(), 45);

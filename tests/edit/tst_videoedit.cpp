@@ -7,10 +7,11 @@
 #include "app/SettingsKeys.h"
 #include "controls/Palette.h"
 #include "edit/CutSizeEstimate.h"
-#include "edit/RightView.h"
+#include "edit/RangeHandle.h"
 #include "edit/VideoEdit.h"
 #include "library/CmdModel.h"
 #include "library/DbModel.h"
+#include "library/JobQueue.h"
 #include "library/VideoMessage.h"
 #include "telemetry/GPSTool.h"
 
@@ -119,7 +120,7 @@ void TestVideoEdit::dialogStartsFromTheRecord()
     VideoMessage record = exampleRecord("120");
     QWidget owner;
     owner.resize(800, 600);
-    VideoEdit edit(&record, &owner);
+    VideoEdit edit(&record, nullptr, &owner);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QTest::qWait(50);
@@ -132,7 +133,7 @@ void TestVideoEdit::dialogStartsFromTheRecord()
     QCOMPARE(edit.findChild<QLabel *>("endLabel")->text(), formatPlayTime(120));
 
     // Right handle dragged back to the middle: 60 s, the worked example.
-    auto *right = edit.findChild<RightView *>("right");
+    auto *right = edit.findChild<RangeHandle *>("right");
     auto *bar = right->parentWidget();
     const int travel = bar->width() - 72;
     const QPoint knob(18, right->height() / 2);
@@ -170,7 +171,7 @@ void TestVideoEdit::dialogStartsFromTheRecord()
 void TestVideoEdit::tracksCannotBothBeDropped()
 {
     VideoMessage record = exampleRecord("120");
-    VideoEdit edit(&record, nullptr);
+    VideoEdit edit(&record, nullptr, nullptr);
     auto *video = edit.findChild<QToolButton *>("videoButton");
     auto *audio = edit.findChild<QToolButton *>("audioButton");
     audio->click();
@@ -190,13 +191,13 @@ void TestVideoEdit::missingTracksDisableTheirControls()
 {
     VideoMessage silent = exampleRecord("30");
     silent.audioBitRate.clear();
-    VideoEdit noAudio(&silent, nullptr);
+    VideoEdit noAudio(&silent, nullptr, nullptr);
     QVERIFY(!noAudio.findChild<QToolButton *>("audioButton")->isEnabled());
     QCOMPARE(noAudio.cutModel()->hasAudio, false);
 
     VideoMessage audioOnly = exampleRecord("30");
     audioOnly.videoBitRate.clear();
-    VideoEdit noVideo(&audioOnly, nullptr);
+    VideoEdit noVideo(&audioOnly, nullptr, nullptr);
     QVERIFY(!noVideo.findChild<QToolButton *>("videoButton")->isEnabled());
     QVERIFY(!noVideo.findChild<QPushButton *>("button720")->isEnabled());
     QCOMPARE(noVideo.cutModel()->hasVideo, false);
@@ -253,7 +254,8 @@ void TestVideoEdit::realCut()
     QWidget owner;
     owner.resize(800, 600);
     owner.show();
-    VideoEdit edit(&record, &owner, &owner);
+    JobQueue queue;
+    VideoEdit edit(&record, &queue, &owner, &owner);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     if (!keepAudio)
@@ -310,7 +312,8 @@ void TestVideoEdit::telemetryOptions()
     QWidget owner;
     owner.resize(800, 600);
     owner.show();
-    VideoEdit edit(&record, &owner, &owner);
+    JobQueue queue;
+    VideoEdit edit(&record, &queue, &owner, &owner);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     auto *overlay = edit.findChild<QToolButton *>("overlayButton");
@@ -360,4 +363,29 @@ void TestVideoEdit::telemetryOptions()
     QVERIFY2(difference(QRect(0, 0, 320, 90)) < 6,
              qPrintable(QString::number(difference(QRect(0, 0, 320, 90)))));
     settingsValue(QLatin1String(SettingsKeys::CutOverlay), 0, true);
+
+    // The dialog closed while its cut runs: the cut goes on, its track is
+    // still written beside it, and the window hears the mouse again at once.
+    for (const QString &file : QDir(saveDir).entryList(QDir::Files))
+        QVERIFY(QFile::remove(QDir(saveDir).filePath(file)));
+    auto *closing = new VideoEdit(&record, &queue, &owner, &owner);
+    closing->show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    closing->findChild<QToolButton *>("trackButton")->click();
+    QSignalSpy started(&queue, &JobQueue::jobStarted);
+    QSignalSpy finished(&queue, &JobQueue::jobFinished);
+    closing->findChild<QPushButton *>("sureButton")->click();
+    QVERIFY(owner.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(started.wait(10000));
+    delete closing;
+    QVERIFY(!owner.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(finished.isEmpty()); // the dialog went before its cut ended
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(1).value<JobQueue::Result>(), JobQueue::Result::Succeeded);
+    const QStringList cuts = QDir(saveDir).entryList({"*.mp4"});
+    QCOMPARE(cuts.size(), 1);
+    const QString closedBase = QDir(saveDir).filePath(cuts.first()).chopped(4);
+    QVERIFY(QFile::exists(closedBase + ".gpx"));
+    QVERIFY(QFile::exists(closedBase + ".csv"));
 }

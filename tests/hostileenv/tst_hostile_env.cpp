@@ -12,7 +12,7 @@
 #include "library/CustomListItem.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
-#include "library/FFmpegThread.h"
+#include "library/JobQueue.h"
 #include "library/VideoMessage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PathGuard.h"
@@ -567,24 +567,23 @@ void TestHostileEnv::failedCutAndStillSayWhy()
     QTemporaryDir noPrograms;
     PathGuard path(ffmpegOnPath ? qgetenv("PATH") : QFile::encodeName(noPrograms.path()));
 
-    // Still: the capture thread reports failure, and whether ffmpeg ever ran.
-    CmdModel still(CmdModel::Still);
-    still.inputPath = source;
-    still.capturePosition = "1";
-    FFmpegThread capture(&still);
-    QSignalSpy captured(&capture, &FFmpegThread::taskFinishedForThumbPictrue);
-    capture.start();
-    QVERIFY(capture.wait(30000));
-    QCOMPARE(captured.count(), 1);
-    QCOMPARE(captured.first().at(0).toBool(), false);
-    QCOMPARE(capture.programNotStarted(), !ffmpegOnPath);
+    // Still: the queue reports failure, and whether ffmpeg ever ran.
+    JobQueue queue;
+    auto *still = new CmdModel(CmdModel::Still);
+    still->inputPath = source;
+    still->capturePosition = "1";
+    QSignalSpy captured(&queue, &JobQueue::jobFinished);
+    queue.enqueue(still);
+    QVERIFY(captured.wait(30000));
+    QCOMPARE(captured.first().at(1).value<JobQueue::Result>(),
+             ffmpegOnPath ? JobQueue::Result::Failed : JobQueue::Result::ProgramNotStarted);
 
     // Cut: the dialog ends with a failure prompt that gives the cause.
     VideoMessage record = cutRecordFor(source, 3, m_clip);
     QWidget owner;
     owner.resize(800, 600);
     owner.show();
-    VideoEdit edit(&record, &owner, &owner);
+    VideoEdit edit(&record, &queue, &owner, &owner);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QSignalSpy cutting(&edit, &VideoEdit::isCuting);

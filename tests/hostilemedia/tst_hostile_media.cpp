@@ -10,6 +10,7 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/JobQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
@@ -182,6 +183,7 @@ private:
     QString m_saveDir;
     std::unique_ptr<QWidget> m_window;
     VideoView *m_view = nullptr;
+    JobQueue *m_jobs = nullptr; // the window's
     FilesListView *m_list = nullptr;
 };
 
@@ -242,6 +244,7 @@ void TestHostileMedia::cleanup()
 {
     m_window.reset();
     m_view = nullptr;
+    m_jobs = nullptr;
     m_list = nullptr;
     AppManager::instance()->setMainWindow(nullptr);
 }
@@ -256,6 +259,8 @@ void TestHostileMedia::buildPlayer()
     layout->addLayout(left, 3);
     m_view = new VideoView(m_window.get(), m_window.get(), nullptr, left);
     left->addWidget(m_view);
+    m_jobs = new JobQueue(m_window.get());
+    m_view->playerTool()->setJobQueue(m_jobs);
     m_list = new FilesListView(m_window.get(), m_window.get());
     m_list->setVideoView(m_view);
     layout->addWidget(m_list, 1);
@@ -562,7 +567,7 @@ void TestHostileMedia::oddNamesImportPlayCaptureAndCut()
     VideoMessage record = RecordStore().find(*m_list->modelAt(0));
     QCOMPARE(record.width, QStringLiteral("320"));
     const int cuts = saved.entryList({"*.mp4"}).size();
-    VideoEdit edit(&record, m_window.get(), m_window.get());
+    VideoEdit edit(&record, m_jobs, m_window.get(), m_window.get());
     edit.show();
     QSignalSpy cutting(&edit, &VideoEdit::isCuting);
     edit.findChild<QPushButton *>(QStringLiteral("sureButton"))->click();

@@ -2,7 +2,7 @@
 #include "app/Platform.h"
 #include "app/SettingsKeys.h"
 #include "library/CmdModel.h"
-#include "library/FFmpegThread.h"
+#include "library/JobQueue.h"
 #include "library/ThreadPtr.h"
 #include "tests/support/PathGuard.h"
 #include "tests/support/TestHome.h"
@@ -13,12 +13,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <memory>
-
 #include <optional>
 
 namespace {
@@ -58,30 +59,85 @@ Probe probe(const QString &file)
     return p;
 }
 
-// Runs one job on its thread and waits for its signal in the event loop.
-std::optional<bool> runThread(CmdModel &model)
+// What runJob gives for a job that never ended.
+const auto NoEnd = JobQueue::Result(-1);
+
+// Runs a copy of model on a queue of its own and waits for its end; model's
+// outputPath is then the file the copy wrote.
+JobQueue::Result runJob(CmdModel &model)
 {
-    std::optional<int> result;
-    QObject context;
-    FFmpegThread thread(&model);
-    QObject::connect(&thread, &FFmpegThread::taskFinishedForCutVideo, &context,
-                     [&](bool ok) { result = ok ? 1 : 0; });
-    QObject::connect(&thread, &FFmpegThread::taskFinishedForThumbPictrue, &context,
-                     [&](bool ok) { result = ok ? 3 : 2; });
-    thread.start();
+    JobQueue queue;
+    std::optional<JobQueue::Result> result;
+    const int id = queue.enqueue(model.clone());
+    QObject::connect(&queue, &JobQueue::jobFinished, &queue, [&](int finished, JobQueue::Result r) {
+        if (finished == id)
+            result = r;
+    });
     QElapsedTimer clock;
     clock.start();
     while (!result && clock.elapsed() < 120000)
         QTest::qWait(20);
-    thread.wait();
-    if (!result)
-        return std::nullopt;
-    // Which signal came tells the kind: cut (0/1) or still (2/3).
-    const bool cutSignal = *result < 2;
-    if (cutSignal != (model.cmdType == CmdModel::Cut))
-        return std::nullopt;
-    return bool(*result % 2);
+    model.getSavePath();
+    return result.value_or(NoEnd);
 }
+
+// Stands in for ffmpeg from a folder of its own (put first on PATH): writes
+// a few bytes to its output and its process id beside itself, then sleeps
+// for a minute as a long job would.
+QString writeSlowStandIn(const QString &folder)
+{
+    const QString path = QDir(folder).filePath("ffmpeg");
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\nfor a; do last=$a; done\necho $$ > \"$0.pid\"\n"
+                 "echo partial > \"$last\"\nexec /bin/sleep 60\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+// The process id the stand-in wrote, 0 before it ran.
+qint64 standInPid(const QString &standIn)
+{
+    QFile file(standIn + ".pid");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// What a queue says, in order: "started 1", "progress 1", "finished 1 Succeeded", ...
+struct QueueLog
+{
+    explicit QueueLog(JobQueue &queue)
+    {
+        QObject::connect(&queue, &JobQueue::jobStarted, &context,
+                         [this](int id) { events << QStringLiteral("started %1").arg(id); });
+        QObject::connect(
+            &queue, &JobQueue::jobFinished, &context, [this](int id, JobQueue::Result result) {
+                events << QStringLiteral("finished %1 %2")
+                              .arg(id)
+                              .arg(QMetaEnum::fromType<JobQueue::Result>().valueToKey(int(result)));
+            });
+        QObject::connect(&queue, &JobQueue::jobProgress, &context,
+                         [this](int id, double fraction) { progress[id] << fraction; });
+        QObject::connect(&queue, &JobQueue::busyChanged, &context,
+                         [this](bool busy) { this->busy << busy; });
+    }
+    bool finished(int id) const
+    {
+        return !events.filter(QRegularExpression(QStringLiteral("^finished %1 ").arg(id)))
+                    .isEmpty();
+    }
+
+    QObject context;
+    QStringList events;
+    QMap<int, QList<double>> progress;
+    QList<bool> busy;
+};
 
 } // namespace
 
@@ -95,13 +151,17 @@ private slots:
     void commandTexts();
     void savePaths();
     void argumentsKeepValuesWhole();
-    void thumbnailOfOddNames_data();
-    void thumbnailOfOddNames();
+    void stillOfOddNames_data();
+    void stillOfOddNames();
     void cutVariants_data();
     void cutVariants();
-    void stillCapture();
     void failuresAreReported();
-    void lettingGoOfAJobNeverBlocksLong();
+    void jobsRunOneAfterTheOther();
+    void cancelledWhileQueuedNeverStarts();
+    void cancellingARunningJobKillsIt_data();
+    void cancellingARunningJobKillsIt();
+    void missingProgramIsToldApart();
+    void threadOwnerWaitsAFewSecondsAtMost();
     void outputSizeIs64Bit();
 
 private:
@@ -157,8 +217,6 @@ void FFmpegTest::commandTexts_data()
     QTest::addColumn<bool>("hasVideo");
     QTest::addColumn<bool>("hasAudio");
     QTest::addColumn<QString>("expected"); // %P program, %I input, %O output
-    QTest::newRow("thumbnail") << 0 << false << true << true
-                               << "\"%P\" -i \"%I\" -vframes 1 -s 58*58 -y \"%O\"";
     QTest::newRow("720p with sound")
         << 1 << true << true << true
         << "\"%P\" -ss 65 -i \"%I\" -t 10 -vf \"scale=-1:720\" -b:v 4000k -c:a copy -y \"%O\"";
@@ -177,7 +235,7 @@ void FFmpegTest::commandTexts_data()
     QTest::newRow("still") << 2 << false << true << true
                            << "\"%P\" -ss 00:00 -i \"%I\" -vframes 1 -y \"%O\"";
     QTest::newRow("still, other type")
-        << 7 << false << true << true << "\"%P\" -ss 00:00 -i \"%I\" -vframes 1 -y \"%O\"";
+        << 0 << false << true << true << "\"%P\" -ss 00:00 -i \"%I\" -vframes 1 -y \"%O\"";
 }
 
 void FFmpegTest::commandTexts()
@@ -203,7 +261,7 @@ void FFmpegTest::commandTexts()
             .replace("%O", model.outputPath);
     };
     QCOMPARE(text, filled(expected));
-    // The copy a cut thread runs builds the very same command.
+    // The copy the job queue runs builds the very same command.
     const std::unique_ptr<CmdModel> copy(model.clone());
     QCOMPARE(copy->createCmdString(), text);
 
@@ -217,20 +275,15 @@ void FFmpegTest::commandTexts()
 
 void FFmpegTest::savePaths()
 {
-    CmdModel thumb(0);
-    thumb.inputPath = "/v/20240101_120000_F.MP4";
     // Base name, then the first 8 hex digits of the SHA-1 of the path.
-    QCOMPARE(thumb.getSavePath(), thumbnailPath() + "/20240101_120000_F_b6886e9a.png");
-    QCOMPARE(thumb.outputPath, thumbnailPath() + "/20240101_120000_F_b6886e9a.png");
-    QCOMPARE(CmdModel::legacyThumbnailName(thumb.inputPath), QString("20240101_120000_F_.png"));
+    QCOMPARE(CmdModel::thumbnailName("/v/20240101_120000_F.MP4"),
+             QString("20240101_120000_F_b6886e9a.png"));
+    QCOMPARE(CmdModel::legacyThumbnailName("/v/20240101_120000_F.MP4"),
+             QString("20240101_120000_F_.png"));
     // One name in two folders (a camera's card formatted in between) gets two
     // pictures, and so do names equal up to their first dot.
-    CmdModel a(0), b(0), c(0);
-    a.inputPath = "/v/a.b.mp4";
-    b.inputPath = "/v/a.c.mp4";
-    c.inputPath = "/w/a.b.mp4";
-    QVERIFY(a.getSavePath() != b.getSavePath());
-    QVERIFY(a.getSavePath() != c.getSavePath());
+    QVERIFY(CmdModel::thumbnailName("/v/a.b.mp4") != CmdModel::thumbnailName("/v/a.c.mp4"));
+    QVERIFY(CmdModel::thumbnailName("/v/a.b.mp4") != CmdModel::thumbnailName("/w/a.b.mp4"));
 
     CmdModel cut(1);
     QVERIFY(QRegularExpression("^\\d{9}$").match(cut.timeSuffix).hasMatch());
@@ -257,38 +310,34 @@ void FFmpegTest::argumentsKeepValuesWhole()
     QCOMPARE(args.size(), 12);
 }
 
-void FFmpegTest::thumbnailOfOddNames_data()
+void FFmpegTest::stillOfOddNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("spaces") << "front camera 01.mp4";
-    QTest::newRow("double quotes") << "say \"cheese\".mp4";
+    QTest::newRow("double quotes") << "say \"cheese\" 写真.mp4";
     QTest::newRow("apostrophe") << "it's.mp4";
     QTest::newRow("command substitution") << "$(touch PWNED) `touch PWNED2`.mp4";
-    QTest::newRow("cjk") << "行车记录 前.mp4";
     QTest::newRow("leading dash") << "-y.mp4";
 }
 
-void FFmpegTest::thumbnailOfOddNames()
+void FFmpegTest::stillOfOddNames()
 {
     QFETCH(QString, name);
     const QString input = m_dir.filePath(name);
     QFile::remove(input);
     QVERIFY(QFile::copy(m_source, input));
-    CmdModel model(0);
+    CmdModel model(CmdModel::Still);
     model.inputPath = input;
-    // The import worker runs thumbnails itself, with the same program and arguments.
-    QProcess ffmpeg;
-    ffmpeg.setWorkingDirectory(m_dir.path());
-    ffmpeg.start(model.program(), model.arguments());
-    QVERIFY(ffmpeg.waitForFinished(60000));
-    QCOMPARE(ffmpeg.exitCode(), 0);
-    QVERIFY(model.outputPath.startsWith(thumbnailPath() + "/"));
+    model.capturePosition = "00:04";
+    QCOMPARE(runJob(model), JobQueue::Result::Succeeded);
+    QVERIFY(model.outputPath.startsWith(m_saveDir + "/"));
+    QVERIFY(model.outputPath.endsWith(".png"));
     const Probe p = probe(model.outputPath);
-    QVERIFY(p.ok);
-    QCOMPARE(p.width, 58);
-    QCOMPARE(p.height, 58);
+    QCOMPARE(p.width, 640);
+    QCOMPARE(p.height, 480);
     QVERIFY(!QFile::exists(m_dir.filePath("PWNED")));
     QVERIFY(!QFile::exists(m_dir.filePath("PWNED2")));
+    QVERIFY(!QFile::exists(QDir::current().filePath("PWNED")));
 }
 
 void FFmpegTest::cutVariants_data()
@@ -306,6 +355,7 @@ void FFmpegTest::cutVariants_data()
     QTest::newRow("sound only") << false << false << false << "it's 'x'.mp4" << 0 << true;
 }
 
+// Each cut as the dialog queues it; progress runs up to the whole range.
 void FFmpegTest::cutVariants()
 {
     QFETCH(bool, is720P);
@@ -316,21 +366,30 @@ void FFmpegTest::cutVariants()
     QFile::remove(input);
     QVERIFY(QFile::copy(m_source, input));
 
-    CmdModel model(1);
-    model.inputPath = input;
-    model.startSecond = 2;
-    model.endSecond = 7;
-    model.is720P = is720P;
-    model.hasVideo = hasVideo;
-    model.hasAudio = hasAudio;
-    model.bitRate = "500k";
-    const std::optional<bool> ok = runThread(model);
-    QVERIFY(ok.has_value());
-    QVERIFY(*ok);
-    QVERIFY(model.outputPath.startsWith(m_saveDir + "/"));
-    QVERIFY(model.outputPath.endsWith(".mp4"));
+    auto *model = new CmdModel(CmdModel::Cut);
+    model->inputPath = input;
+    model->startSecond = 2;
+    model->endSecond = 7;
+    model->is720P = is720P;
+    model->hasVideo = hasVideo;
+    model->hasAudio = hasAudio;
+    model->bitRate = "500k";
+    const QString output = model->getSavePath();
+    JobQueue queue;
+    QueueLog log(queue);
+    const int id = queue.enqueue(model);
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished(id), 120000);
+    QCOMPARE(log.events.last(), QStringLiteral("finished %1 Succeeded").arg(id));
+    QVERIFY(output.startsWith(m_saveDir + "/"));
+    QVERIFY(output.endsWith(".mp4"));
 
-    const Probe p = probe(model.outputPath);
+    const QList<double> progress = log.progress.value(id);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last(), 1.0);
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+    QVERIFY(progress.first() >= 0.0);
+
+    const Probe p = probe(output);
     QVERIFY(p.ok);
     QVERIFY2(qAbs(p.duration - 5.0) < 0.6, qPrintable(QString::number(p.duration)));
     QTEST(p.hasVideo ? p.height : 0, "height");
@@ -339,54 +398,202 @@ void FFmpegTest::cutVariants()
         QCOMPARE(p.width, 960);
 }
 
-void FFmpegTest::stillCapture()
+void FFmpegTest::failuresAreReported()
 {
-    const QString input = m_dir.filePath("still \"shot\" 写真.mp4");
-    QFile::remove(input);
-    QVERIFY(QFile::copy(m_source, input));
-    CmdModel model(2);
-    model.inputPath = input;
-    model.capturePosition = "00:04";
-    const std::optional<bool> ok = runThread(model);
-    QVERIFY(ok.has_value());
-    QVERIFY(*ok);
-    QVERIFY(model.outputPath.endsWith(".png"));
-    const Probe p = probe(model.outputPath);
-    QCOMPARE(p.width, 640);
-    QCOMPARE(p.height, 480);
+    // A source that does not exist: ffmpeg fails and writes nothing.
+    CmdModel missing(CmdModel::Cut);
+    missing.inputPath = m_dir.filePath("absent.mp4");
+    missing.endSecond = 5;
+    QCOMPARE(runJob(missing), JobQueue::Result::Failed);
+    QVERIFY(!QFile::exists(missing.outputPath));
+
+    // A file that is not a video: ffmpeg ends with an error code, and the
+    // step meant for a success does not run.
+    const QString junk = m_dir.filePath("junk.mp4");
+    QFile f(junk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    auto *bad = new CmdModel(CmdModel::Still);
+    bad->inputPath = junk;
+    bool stepRan = false;
+    JobQueue queue;
+    QueueLog log(queue);
+    const int id = queue.enqueue(bad, [&stepRan] { stepRan = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished(id), 60000);
+    QCOMPARE(log.events.last(), QStringLiteral("finished %1 Failed").arg(id));
+    QVERIFY(!stepRan);
+
+    // No save folder: nothing runs, nothing lands in the root folder.
+    settingsValue(SettingsKeys::SaveFilePath, QString(), true);
+    CmdModel unset(CmdModel::Still);
+    unset.inputPath = m_source;
+    const JobQueue::Result result = runJob(unset);
+    settingsValue(SettingsKeys::SaveFilePath, m_saveDir, true);
+    QCOMPARE(result, JobQueue::Result::Failed);
+    QCOMPARE(unset.outputPath, "/source_" + unset.timeSuffix + ".png");
+    QVERIFY(!QFile::exists(unset.outputPath));
 }
 
-// Its owner lets go of a job (window closed, program ending): a running
-// ffmpeg is killed at once and its half-written cut removed; a thread that
-// does not stop keeps its owner waiting a few seconds at most, then deletes
-// itself once it ends, never while it runs.
-void FFmpegTest::lettingGoOfAJobNeverBlocksLong()
+// Two cuts and a still queued at once: each starts only once the one before
+// has finished, a job's after-success step runs before its end is told, and
+// the queue is busy from the first enqueue to the last end.
+void FFmpegTest::jobsRunOneAfterTheOther()
 {
-    QTemporaryDir bin;
-    const QString standIn = bin.filePath("ffmpeg");
-    QFile script(standIn);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(
-        "#!/bin/sh\nfor a; do last=$a; done\necho partial > \"$last\"\nexec /bin/sleep 60\n");
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-    {
-        PathGuard path(QFile::encodeName(bin.path()));
-        auto *model = new CmdModel(CmdModel::Cut);
-        model->inputPath = m_source;
-        model->endSecond = 5;
-        ThreadPtr<FFmpegThread> job(new FFmpegThread(model));
-        model->setParent(job.get());
-        job->start();
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(model->outputPath), 10000);
-        const QString output = model->outputPath;
-        QElapsedTimer clock;
-        clock.start();
-        job.reset();
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!QFile::exists(output));
+    JobQueue queue;
+    QueueLog log(queue);
+    QStringList outputs;
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto *job = new CmdModel(i < 2 ? CmdModel::Cut : CmdModel::Still);
+        job->inputPath = m_source;
+        job->startSecond = 1;
+        job->endSecond = 9;
+        job->is720P = true; // re-encoded: long enough to overlap if allowed to
+        job->bitRate = "800k";
+        job->timeSuffix = QStringLiteral("queued%1").arg(i);
+        outputs << job->getSavePath();
+        const int id = queue.enqueue(job, [&log, &outputs, i] {
+            log.events << QStringLiteral("step %1 %2").arg(i).arg(QFile::exists(outputs.at(i)));
+        });
+        ids << id;
+        QVERIFY(log.events.isEmpty()); // the caller has its id before any signal
+        QVERIFY(queue.isBusy());
     }
+    QCOMPARE(log.busy, QList<bool> {true});
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished(ids.last()), 180000);
+    QStringList expected;
+    for (int i = 0; i < 3; ++i)
+        expected << QStringLiteral("started %1").arg(ids[i]) << QStringLiteral("step %1 1").arg(i)
+                 << QStringLiteral("finished %1 Succeeded").arg(ids[i]);
+    QCOMPARE(log.events, expected);
+    QCOMPARE(log.busy, (QList<bool> {true, false}));
+    QVERIFY(!queue.isBusy());
+    for (const QString &output : outputs)
+        QVERIFY2(JobQueue::isOutputWritten(output), qPrintable(output));
+    // A still has no length worth showing.
+    QVERIFY(log.progress.value(ids[0]).contains(1.0));
+    QVERIFY(log.progress.value(ids[2]).isEmpty());
+}
 
+void FFmpegTest::cancelledWhileQueuedNeverStarts()
+{
+    JobQueue queue;
+    QueueLog log(queue);
+    QStringList outputs;
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        auto *job = new CmdModel(CmdModel::Cut);
+        job->inputPath = m_source;
+        job->startSecond = 0;
+        job->endSecond = 3;
+        job->timeSuffix = QStringLiteral("dropped%1").arg(i);
+        outputs << job->getSavePath();
+        ids << queue.enqueue(job);
+    }
+    // The first is dropped before its turn came, the third while the second runs.
+    queue.cancel(ids[0]);
+    QCOMPARE(log.events, QStringList {QStringLiteral("finished %1 Cancelled").arg(ids[0])});
+    QTRY_VERIFY_WITH_TIMEOUT(log.events.contains(QStringLiteral("started %1").arg(ids[1])), 10000);
+    queue.cancel(ids[2]);
+    queue.cancel(12345); // unknown: ignored
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished(ids[1]), 60000);
+    QTest::qWait(200);
+    QCOMPARE(log.events,
+             (QStringList {QStringLiteral("finished %1 Cancelled").arg(ids[0]),
+                           QStringLiteral("started %1").arg(ids[1]),
+                           QStringLiteral("finished %1 Cancelled").arg(ids[2]),
+                           QStringLiteral("finished %1 Succeeded").arg(ids[1])}));
+    QVERIFY(!QFile::exists(outputs[0]));
+    QVERIFY(QFile::exists(outputs[1]));
+    QVERIFY(!QFile::exists(outputs[2]));
+    QCOMPARE(log.busy, (QList<bool> {true, false}));
+}
+
+void FFmpegTest::cancellingARunningJobKillsIt_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("cancel all") << "cancelAll";
+    QTest::newRow("time limit") << "timeLimit";
+    QTest::newRow("queue deleted") << "delete";
+}
+
+// A running ffmpeg stopped by the user, the time limit or the queue's end is
+// killed at once and its half-written output removed; the next job runs.
+void FFmpegTest::cancellingARunningJobKillsIt()
+{
+    QFETCH(QString, how);
+    QTemporaryDir bin;
+    const QString standIn = writeSlowStandIn(bin.path());
+    QVERIFY(!standIn.isEmpty());
+    PathGuard path(QFile::encodeName(bin.path()) + ":" + qgetenv("PATH"));
+
+    auto queue = std::make_unique<JobQueue>();
+    QueueLog log(*queue);
+    auto *slow = new CmdModel(CmdModel::Cut);
+    slow->inputPath = m_source;
+    slow->endSecond = 5;
+    slow->timeSuffix = QStringLiteral("slow");
+    const QString output = slow->getSavePath();
+    const int id = queue->enqueue(slow);
+    auto *next = new CmdModel(CmdModel::Still);
+    next->inputPath = m_source;
+    const int nextId = queue->enqueue(next);
+    if (how == "timeLimit")
+        queue->setTimeLimit(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output) && processAlive(standInPid(standIn)), 10000);
+    const qint64 pid = standInPid(standIn);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (how == "cancel")
+        queue->cancel(id);
+    else if (how == "cancelAll")
+        queue->cancelAll();
+    if (how == "delete") {
+        queue.reset();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(log.events, QStringList {QStringLiteral("started %1").arg(id)});
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(log.finished(id), 5000);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        const QString result = how == "timeLimit" ? "Failed" : "Cancelled";
+        QVERIFY(log.events.contains(QStringLiteral("finished %1 %2").arg(id).arg(result)));
+    }
+    QVERIFY(!processAlive(pid));
+    QVERIFY(!QFile::exists(output));
+    if (how == "cancelAll") {
+        QCOMPARE(log.events,
+                 (QStringList {QStringLiteral("started %1").arg(id),
+                               QStringLiteral("finished %1 Cancelled").arg(nextId),
+                               QStringLiteral("finished %1 Cancelled").arg(id)}));
+    } else if (queue) {
+        // The stand-in answers the still too; that one is cancelled as well.
+        QTRY_VERIFY_WITH_TIMEOUT(log.events.contains(QStringLiteral("started %1").arg(nextId)),
+                                 5000);
+        queue->cancel(nextId);
+        QTRY_VERIFY_WITH_TIMEOUT(log.finished(nextId), 5000);
+    }
+}
+
+void FFmpegTest::missingProgramIsToldApart()
+{
+    QTemporaryDir noPrograms;
+    PathGuard path(QFile::encodeName(noPrograms.path()));
+    CmdModel cut(CmdModel::Cut);
+    cut.inputPath = m_source;
+    cut.endSecond = 3;
+    QCOMPARE(runJob(cut), JobQueue::Result::ProgramNotStarted);
+    QVERIFY(!QFile::exists(cut.outputPath));
+    QVERIFY(!JobQueue::programNotFoundText().isEmpty());
+}
+
+// Letting go of a worker thread that does not stop keeps its owner waiting a
+// few seconds at most; the thread then deletes itself once it ends, never
+// while it runs.
+void FFmpegTest::threadOwnerWaitsAFewSecondsAtMost()
+{
     ThreadPtr<QThread> stubborn(QThread::create([] { QThread::msleep(4500); }));
     stubborn->start();
     const QPointer<QThread> watched = stubborn.get();
@@ -399,41 +606,6 @@ void FFmpegTest::lettingGoOfAJobNeverBlocksLong()
     QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 10000);
 }
 
-void FFmpegTest::failuresAreReported()
-{
-    // A source that does not exist: ffmpeg fails and writes nothing.
-    CmdModel missing(1);
-    missing.inputPath = m_dir.filePath("absent.mp4");
-    missing.endSecond = 5;
-    std::optional<bool> ok = runThread(missing);
-    QVERIFY(ok.has_value());
-    QVERIFY(!*ok);
-    QVERIFY(!QFile::exists(missing.outputPath));
-
-    // A file that is not a video: ffmpeg ends with an error code.
-    const QString junk = m_dir.filePath("junk.mp4");
-    QFile f(junk);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    CmdModel bad(2);
-    bad.inputPath = junk;
-    ok = runThread(bad);
-    QVERIFY(ok.has_value());
-    QVERIFY(!*ok);
-
-    // No save folder: nothing runs, nothing lands in the root folder.
-    settingsValue(SettingsKeys::SaveFilePath, QString(), true);
-    CmdModel unset(2);
-    unset.inputPath = m_source;
-    ok = runThread(unset);
-    settingsValue(SettingsKeys::SaveFilePath, m_saveDir, true);
-    QVERIFY(ok.has_value());
-    QVERIFY(!*ok);
-    QCOMPARE(unset.outputPath, "/source_" + unset.timeSuffix + ".png");
-    QVERIFY(!QFile::exists(unset.outputPath));
-}
-
 void FFmpegTest::outputSizeIs64Bit()
 {
     const QString big = m_dir.filePath("big.mp4");
@@ -441,11 +613,11 @@ void FFmpegTest::outputSizeIs64Bit()
     QVERIFY(f.open(QIODevice::WriteOnly));
     QVERIFY(f.resize(qint64(1) << 31)); // sparse: 2 GiB without the disk space
     f.close();
-    QVERIFY(FFmpegThread::isOutputWritten(big));
+    QVERIFY(JobQueue::isOutputWritten(big));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.close();
-    QVERIFY(!FFmpegThread::isOutputWritten(big));
-    QVERIFY(!FFmpegThread::isOutputWritten(m_dir.filePath("nothing.mp4")));
+    QVERIFY(!JobQueue::isOutputWritten(big));
+    QVERIFY(!JobQueue::isOutputWritten(m_dir.filePath("nothing.mp4")));
     QFile::remove(big);
 }
 

@@ -273,7 +273,7 @@ const SurfaceEntry kSurfaces[] = {
     {"cut",
      [](QWidget *host) -> QWidget * {
          static VideoMessage record = cutRecord();
-         return new VideoEdit(&record, host);
+         return new VideoEdit(&record, nullptr, host);
      }},
     {"import",
      [](QWidget *) -> QWidget * {

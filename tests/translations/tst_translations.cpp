@@ -233,7 +233,7 @@ void TestTranslations::keyTexts_data()
     row("English", "VideoEdit", "Original Resolution", "Original Resolution");
     row("English", "VideoEdit", "cutVideo_Success", "Edit successed");
     row("English", "VideoEdit", "cutVideo_Fail", "Edit failed");
-    row("English", "FFmpegThread", "ffmpeg_not_found",
+    row("English", "JobQueue", "ffmpeg_not_found",
         "ffmpeg was not found: install ffmpeg and try again.");
     row("English", "VideoView", "select_files_No_Has", "File has been moved or deleted");
     row("English", "FilesListView", "Show as 360°", "Show as 360°");
@@ -282,7 +282,7 @@ void TestTranslations::keyTexts_data()
         "无法保存视频库：%2 个文件中有 %1 个未能添加。");
     row("Chinese", "AddLoadWidget", "ffmpeg was not found: files were added without thumbnails.",
         "未找到 ffmpeg：文件已添加，但没有缩略图。");
-    row("Chinese", "FFmpegThread", "ffmpeg_not_found", "未找到 ffmpeg，请安装 ffmpeg 后重试。");
+    row("Chinese", "JobQueue", "ffmpeg_not_found", "未找到 ffmpeg，请安装 ffmpeg 后重试。");
     row("Chinese", "FilesListView", "Show as 360°", "以 360° 全景显示");
     row("Chinese", "FilesListView", "Show flat", "以平面显示");
 
@@ -310,7 +310,7 @@ void TestTranslations::keyTexts_data()
     row("Japanese", "FilesListView", "Show flat", "平面で表示");
     row("Korean", "VideoEdit", "cutVideo_Fail", "편집에 실패했습니다");
     row("Korean", "SetWidget", "地图", "지도");
-    row("Korean", "FFmpegThread", "ffmpeg_not_found",
+    row("Korean", "JobQueue", "ffmpeg_not_found",
         "ffmpeg를 찾을 수 없습니다. ffmpeg를 설치한 후 다시 시도하세요.");
     row("Korean", "AddLoadWidget", "Please wait: %1/%2", "잠시 기다려 주세요: %1/%2");
     row("Polish", "FilesListView", "selectFiles_Added", "Wybrany plik został już dodany");

@@ -89,14 +89,6 @@
     </message>
 </context>
 <context>
-    <name>FFmpegThread</name>
-    <message>
-        <source>ffmpeg_not_found</source>
-        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
-        <translation>未找到 ffmpeg，请安装 ffmpeg 后重试。</translation>
-    </message>
-</context>
-<context>
     <name>FilesListView</name>
     <message>
         <source>Export track…</source>
@@ -223,6 +215,14 @@
         <source>no_prompt_again</source>
         <extracomment>option of the missing-frame prompt</extracomment>
         <translation>下次不再提醒</translation>
+    </message>
+</context>
+<context>
+    <name>JobQueue</name>
+    <message>
+        <source>ffmpeg_not_found</source>
+        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
+        <translation>未找到 ffmpeg，请安装 ffmpeg 后重试。</translation>
     </message>
 </context>
 <context>

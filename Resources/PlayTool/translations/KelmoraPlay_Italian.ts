@@ -89,14 +89,6 @@
     </message>
 </context>
 <context>
-    <name>FFmpegThread</name>
-    <message>
-        <source>ffmpeg_not_found</source>
-        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
-        <translation>ffmpeg non trovato. Installa ffmpeg e riprova.</translation>
-    </message>
-</context>
-<context>
     <name>FilesListView</name>
     <message>
         <source>Export track…</source>
@@ -223,6 +215,14 @@
         <source>no_prompt_again</source>
         <extracomment>option of the missing-frame prompt</extracomment>
         <translation>Non mostrare più</translation>
+    </message>
+</context>
+<context>
+    <name>JobQueue</name>
+    <message>
+        <source>ffmpeg_not_found</source>
+        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
+        <translation>ffmpeg non trovato. Installa ffmpeg e riprova.</translation>
     </message>
 </context>
 <context>

@@ -89,14 +89,6 @@
     </message>
 </context>
 <context>
-    <name>FFmpegThread</name>
-    <message>
-        <source>ffmpeg_not_found</source>
-        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
-        <translation>ffmpeg를 찾을 수 없습니다. ffmpeg를 설치한 후 다시 시도하세요.</translation>
-    </message>
-</context>
-<context>
     <name>FilesListView</name>
     <message>
         <source>Export track…</source>
@@ -223,6 +215,14 @@
         <source>no_prompt_again</source>
         <extracomment>option of the missing-frame prompt</extracomment>
         <translation>다시 표시하지 않음</translation>
+    </message>
+</context>
+<context>
+    <name>JobQueue</name>
+    <message>
+        <source>ffmpeg_not_found</source>
+        <extracomment>cut or still failed: the ffmpeg program could not be started</extracomment>
+        <translation>ffmpeg를 찾을 수 없습니다. ffmpeg를 설치한 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>
