@@ -202,6 +202,9 @@ QRect FilesListView::deleteButtonRect(const QModelIndex &index) const
 
 void FilesListView::onClicked(const QModelIndex &index)
 {
+    // The delete button's click, whether it deleted the row or was ignored.
+    if (m_delegate->pressedOnButton())
+        return;
     if (index.data(LibraryModel::IsTripRole).toBool()) {
         const int trip = index.row();
         setTripOpen(trip, !isTripOpen(trip));

@@ -175,6 +175,8 @@ bool LibraryRowDelegate::editorEvent(QEvent *event,
                                      const QStyleOptionViewItem &option,
                                      const QModelIndex &index)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        m_pressedOnButton = false;
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
          || event->type() == QEvent::MouseButtonDblClick)
         && !index.data(LibraryModel::IsTripRole).toBool()) {
@@ -182,7 +184,9 @@ bool LibraryRowDelegate::editorEvent(QEvent *event,
         const Layout layout = layoutOf(option.rect, QFontMetrics(pixelFont(option.font, 12)),
                                        index.data(LibraryModel::EventCountRole).toInt());
         if (mouse->button() == Qt::LeftButton && layout.deleteButton.contains(mouse->pos())) {
-            // The button takes the whole click: the row is not chosen by it.
+            if (event->type() == QEvent::MouseButtonPress)
+                m_pressedOnButton = true;
+            // The button takes the press: the row is not selected by it.
             if (event->type() == QEvent::MouseButtonRelease)
                 emit deleteClicked(index);
             return true;

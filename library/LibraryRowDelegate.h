@@ -41,6 +41,10 @@ public:
                    const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
+    // Whether the last press on a row landed on its delete button. The view
+    // still reports that press's click; the list must not choose the row by it.
+    bool pressedOnButton() const { return m_pressedOnButton; }
+
     // Whether the trip at this row is shown open (its mark points down).
     void setOpenCheck(std::function<bool(const QModelIndex &)> isOpen) { m_isOpen = isOpen; }
 
@@ -60,4 +64,5 @@ private:
                    const QModelIndex &index) const;
 
     std::function<bool(const QModelIndex &)> m_isOpen;
+    bool m_pressedOnButton = false;
 };

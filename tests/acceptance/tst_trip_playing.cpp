@@ -11,13 +11,13 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
-#include "library/TripHeaderRow.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObjectState.h"
-#include "playback/PlayerTool.h"
-#include "playback/VideoView.h"
+#include "playback/PlaybackSession.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/MapShow.h"
 #include "telemetry/MessageInfoView.h"
@@ -26,9 +26,9 @@
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -95,8 +95,9 @@ private slots:
     void tripPlaysFileByFileWithTheRouteKept();
 
 private:
-    FilesListView *list() const { return m_panels.fileList; }
-    OrbPlayer *player() const { return m_panels.videoView->playerTool()->player(); }
+    LibraryModel *library() const { return m_panels.library; }
+    const TripPlay &tripPlay() const { return m_panels.queue->tripPlay(); }
+    OrbPlayer *player() const { return m_panels.session->player(); }
     QString playing() const { return QFileInfo(player()->currentUrl()).fileName(); }
     void shoot(const QString &name);
 
@@ -109,7 +110,6 @@ private:
 void TestTrips::initTestCase()
 {
     qRegisterMetaType<PlayObjectState>("PlayObjectState");
-    qRegisterMetaType<QList<DbModel *>>("QList<DbModel*>");
     m_artifacts = QStringLiteral(ACCEPTANCE_ARTIFACTS);
     QVERIFY(QDir().mkpath(m_artifacts));
     RecordingFactory factory(m_media.path());
@@ -143,7 +143,6 @@ void TestTrips::initTestCase()
     AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
 
     m_window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(m_window);
     m_window->setGeometry(mainWindowGeometry(1920, 1080));
     m_panels = composeMainWindow(m_window);
     m_window->show();
@@ -160,7 +159,6 @@ void TestTrips::cleanupTestCase()
         m_window->close();
         delete m_window;
     }
-    AppManager::instance()->setMainWindow(nullptr);
 }
 
 void TestTrips::shoot(const QString &name)
@@ -172,27 +170,31 @@ void TestTrips::shoot(const QString &name)
 void TestTrips::libraryWithoutFactsIsGroupedIntoTrips()
 {
     // Every file a trip of its own until the filler has read them all.
-    QVERIFY(list()->isTripView());
+    QVERIFY(m_panels.fileList->isTripView());
     QTRY_COMPARE_WITH_TIMEOUT(storedFacts(), 2 * kDriveFiles + 1, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(list()->tripCount(), 2, 5000);
-    QCOMPARE(list()->trip(0).clips.size(), 2 * kDriveFiles);
-    QCOMPARE(list()->trip(0).leadClips.size(), kDriveFiles);
-    QCOMPARE(list()->trip(1).clips.size(), 1);
-    TripHeaderRow *header = list()->tripHeader(0);
-    QVERIFY(header);
-    QVERIFY2(header->figuresText().endsWith("Files: 10"), qPrintable(header->figuresText()));
-    QVERIFY2(header->titleText().contains("local time"), qPrintable(header->titleText()));
+    QTRY_COMPARE_WITH_TIMEOUT(library()->tripCount(), 2, 5000);
+    QCOMPARE(library()->trip(0).clips.size(), 2 * kDriveFiles);
+    QCOMPARE(library()->trip(0).leadClips.size(), kDriveFiles);
+    QCOMPARE(library()->trip(1).clips.size(), 1);
+    // The list shows the trips' rows as the model has them.
+    QCOMPARE(m_panels.fileList->listView()->model()->rowCount(), 2);
+    const QModelIndex header = library()->tripIndex(0);
+    QCOMPARE(library()->rowCount(header), 2 * kDriveFiles);
+    const QString figures = header.data(LibraryModel::TripFiguresRole).toString();
+    const QString title = header.data(LibraryModel::TripTitleRole).toString();
+    QVERIFY2(figures.endsWith("Files: 10"), qPrintable(figures));
+    QVERIFY2(title.contains("local time"), qPrintable(title));
 }
 
 void TestTrips::tripPlaysFileByFileWithTheRouteKept()
 {
     MapShow *map = m_panels.map;
     // The header's own menu: "Play trip".
-    QListWidget *rows = list()->listWidget();
-    const QPoint at = rows->visualItemRect(rows->item(list()->headerRow(0))).center();
+    QTreeView *rows = m_panels.fileList->listView();
+    const QPoint at = rows->visualRect(library()->tripIndex(0)).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, rows->viewport()->mapToGlobal(at));
     QApplication::sendEvent(rows->viewport(), &event);
-    auto *menu = list()->findChild<QMenu *>("tripMenu");
+    auto *menu = m_panels.fileList->findChild<QMenu *>("tripMenu");
     QVERIFY(menu);
     QAction *play = menu->findChild<QAction *>("playTripAction");
     QVERIFY(play);
@@ -201,8 +203,8 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
 
     QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kStart, 'F'), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(player()->channels().size(), 2, 10000);
-    QVERIFY(list()->tripPlay().isActive());
-    QCOMPARE(list()->tripPlay().index, 0);
+    QVERIFY(tripPlay().isActive());
+    QCOMPARE(tripPlay().index, 0);
     // The whole drive's route at once, one point a second.
     QTRY_COMPARE_WITH_TIMEOUT(pageState(map).value("track").toList().size(), kDriveFiles * kSeconds,
                               10000);
@@ -217,7 +219,7 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
         const QString front = fileName(kStart.addSecs(n * kSeconds), 'F');
         QTRY_COMPARE_WITH_TIMEOUT(playing(), front, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(player()->channels().size(), 2, 10000);
-        QCOMPARE(list()->tripPlay().index, n);
+        QCOMPARE(tripPlay().index, n);
         QTRY_VERIFY_WITH_TIMEOUT(pageState(map).value("played").toInt() >= n * kSeconds, 10000);
         const QVariantMap state = pageState(map);
         QCOMPARE(state.value("track").toList().size(), kDriveFiles * kSeconds);
@@ -226,7 +228,7 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
         QCOMPARE(m_panels.telemetryPanel->messageInfoView()->tripText(), tripText);
         if (n == kDriveFiles - 1) {
             // The playing row, the end of its trip and the next trip's header.
-            list()->listWidget()->scrollToBottom();
+            rows->scrollToBottom();
             QTest::qWait(1000);
             shoot("trips-playing");
         }
@@ -234,7 +236,7 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
     // After the drive the next trip plays, with its own route.
     QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kLater, 'F'), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pageState(map).value("track").toList().size(), kSeconds, 10000);
-    QCOMPARE(list()->tripPlay().leadPaths.size(), 1);
+    QCOMPARE(tripPlay().leadPaths.size(), 1);
 }
 
 int main(int argc, char *argv[])

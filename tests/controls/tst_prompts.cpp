@@ -25,7 +25,7 @@
 namespace {
 
 // A main window with a render-view area and one button on each side of it,
-// registered as the hosts of the prompts.
+// named as the prompts look their hosts up.
 struct Shell
 {
     QWidget window;
@@ -36,8 +36,10 @@ struct Shell
 
     Shell()
     {
+        window.setObjectName(QStringLiteral("KelmoraWidget"));
         window.resize(900, 600);
         renderView = new QWidget(&window);
+        renderView->setObjectName(QStringLiteral("RenderView"));
         renderView->setGeometry(0, 0, 700, 500);
         renderView->setAutoFillBackground(true);
         renderView->setPalette(QPalette(Qt::darkGray));
@@ -46,14 +48,7 @@ struct Shell
         playButton = new QPushButton("play", &window);
         playButton->setGeometry(720, 540, 100, 40);
         QObject::connect(playButton, &QPushButton::clicked, [this] { ++playClicks; });
-        AppManager::instance()->setMainWindow(&window);
-        AppManager::instance()->setRenderView(renderView);
         window.show();
-    }
-    ~Shell()
-    {
-        AppManager::instance()->setMainWindow(nullptr);
-        AppManager::instance()->setRenderView(nullptr);
     }
 
     // A click through the window system, so it meets the mouse blocking the
@@ -435,7 +430,7 @@ void TestPrompts::droppedFrameRequestRespectsChoice()
 
 void TestPrompts::promptWithoutAnyHost()
 {
-    // No main window or render view registered: a window of its own.
+    // No main window or render view to be found: a window of its own.
     QPointer<HudView> hud = new HudView(1, "alone", false, 0);
     hud->show();
     QVERIFY(hud->isWindow());

@@ -1,85 +1,97 @@
-// The library panel on a real library file: loading and sorting, grouping,
-// navigation, deleting and adding files through Qt's own file dialog.
+// The library panel as the user meets it, over a real library file: clicks on
+// rows and on their painted buttons, what the rows show, the menus, trips that
+// fold open, and adding files through Qt's own file dialog. What the model and
+// the play queue decide is tested without a screen in tst_librarymodel.
 #include "app/AppManager.h"
 #include "app/Helpers.h"
 #include "app/Settings.h"
-#include "app/SettingsKeys.h"
-#include "library/AddLoadWidget.h"
-#include "library/CmdModel.h"
-#include "library/CustomListItem.h"
+#include "controls/Palette.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/LibraryModel.h"
+#include "library/LibraryRowDelegate.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
-#include "library/TripHeaderRow.h"
 #include "library/VideoMessage.h"
-#include "tests/fixtures/RecordingFactory.h"
-#include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSqlQuery>
+#include <QToolTip>
+#include <QTreeView>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
-QStringList fileNamesOf(const QList<DbModel *> &models)
+const QString ImportTime = QStringLiteral("20240101120000000");
+
+QStringList namesOf(const QList<DbModel> &group)
 {
     QStringList names;
-    for (const DbModel *model : models)
-        names << model->fileName;
+    for (const DbModel &model : group)
+        names << model.fileName;
     return names;
 }
 
-QList<DbModel *> groupOf(const QSignalSpy &spy, int index)
+int storedRows()
 {
-    return spy.at(index).at(0).value<QList<DbModel *>>();
+    return RecordStore().rows().size();
 }
 
-// The paths of a table's rows, sorted.
-QStringList storedPaths(const QString &table)
+// What the panel hands to the track exporter: each request's files and name.
+struct ExportLog
 {
-    QSqlQuery query(QString("SELECT path FROM %1 ORDER BY path").arg(table));
-    QStringList paths;
-    while (query.next())
-        paths << query.value(0).toString();
-    return paths;
-}
-
-// One reading a second at a steady speed, starting at the given latitude.
-QVector<FixtureSample> steadyDrive(double knots, double latNmea)
-{
-    QVector<FixtureSample> samples;
-    for (int i = 0; i < 4; ++i) {
-        FixtureSample s;
-        s.second = i;
-        s.latNmea = latNmea + 0.01 * i;
-        s.speedKnots = knots;
-        samples << s;
+    QList<QPair<QStringList, QString>> requests;
+    explicit ExportLog(FilesListView *list)
+    {
+        QObject::connect(list, &FilesListView::exportTrackRequested,
+                         [this](const QList<DbModel> &rows, const QString &name) {
+                             QStringList paths;
+                             for (const DbModel &row : rows)
+                                 paths << row.path;
+                             requests << qMakePair(paths, name);
+                         });
     }
-    return samples;
+};
+
+// How far apart two colours are, channel by channel.
+int distance(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
 }
 
-QImage shownThumbnail(CustomListItem *row)
+// Pixels of the rectangle nearer the colour than the background.
+int pixelsNear(const QImage &image,
+               const QRect &rect,
+               const QColor &colour,
+               const QColor &background)
 {
-    const auto *label = row ? row->findChild<QLabel *>("thumbnail") : nullptr;
-    return label ? label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_RGB32)
-                 : QImage();
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += distance(pixel, colour) < distance(pixel, background);
+        }
+    }
+    return count;
 }
 
-int countRows(DbTableKind kind)
+// Pixels of the rectangle within a small distance of the colour.
+int pixelsLike(const QImage &image, const QRect &rect, const QColor &colour)
 {
-    int rows = -1;
-    DbManager::instance()->selectDbModels(
-        kind, 0, {}, {},
-        [&rows](QList<DbModel *> models, bool ok) { rows = ok ? models.size() : -1; });
-    return rows;
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += distance(image.pixelColor(x, y), colour) < 30;
+    }
+    return count;
 }
 } // namespace
 
@@ -90,548 +102,482 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void loadsSortedAndResorts();
-    void rowWidgetsFollowTheScroll();
-    void eventBadgeOnlyWhereEventsAreKnown();
-    void clickBuildsTheChannelGroup();
-    void playModeChangeRebuildsTheGroup();
-    void navigationWrapsAround();
-    void deleteIsGuardedForTwoSeconds();
-    void deletingTheOnlySelectedRowClearsAll();
-    void clearAllEmptiesListAndDatabase();
-    void sameNameInThreeFoldersKeepsEachItsOwn();
-    void rowMenuSwitchesTheViewAndRemembersIt();
-    void newPathsDropListedFiles_data();
-    void newPathsDropListedFiles();
-    void addingFilesThroughTheDialogImportsAndPlays();
+    void clickPlaysThroughTheQueue();
+    void deleteButtonIsGuardedForTwoSeconds();
+    void emptyListButtonEmptiesTheLibrary();
+    void sortButtonKeepsTheChosenRow();
+    void rowsPaintThumbnailNameAndBadge();
+    void badgeHasItsToolTip();
+    void rowMenuSwitchesTheViewAndExports();
+    void tripsFoldOpenAndPlay();
+    void tripViewIsRemembered();
+    void addingFilesOffersOnlyNewOnes();
     void onlyListedFilesGiveANotice();
-    void tripViewGroupsFoldsAndIsRemembered();
-    void playingATripGoesFileByFile();
-    void tripViewSurvivesDeleteAndImport();
 
 private:
-    // A one-minute recording whose facts are stored, starting `minute`
-    // minutes after 2023-05-01 12:00 UTC, on the front or rear channel.
-    QString addClip(int minute, char channel);
-    // The library of a trip of five minutes on two channels, then a single
-    // front recording after a ten-minute gap.
-    void addTwoTrips();
-    void showTripView();
-    void addEntry(const QString &name, const QString &time, bool onDisk = true);
+    QString touch(const QString &name);
+    DbModel entry(const QString &name, const QString &time = ImportTime);
+    void store(const DbModel &row) { QVERIFY(RecordStore().addRow(row)); }
+    // A one-minute recording `minute` minutes after 2023-05-01 12:00 UTC, with facts.
+    DbModel clip(int minute, char channel);
+    void storeTwoTrips();
+    // The panel over the library as stored now, shown in a window.
+    void showList();
+    QTreeView *view() const { return m_list->listView(); }
+    QPoint centreOf(const QModelIndex &index) const { return view()->visualRect(index).center(); }
+    void click(const QModelIndex &index);
+    QMenu *openMenu(const QModelIndex &index, const char *name);
+    void chooseFromRowMenu(const QString &path, const QString &offered);
+    QRect partOf(const QModelIndex &index, QRect LibraryRowDelegate::Layout::*part) const;
     void driveFileDialog(const QStringList &paths);
-    int rowOf(const QString &path) const;
-    QAction *openRowMenu(int row);
 
     QTemporaryDir m_media;
+    std::unique_ptr<RecordStore> m_store;
     std::unique_ptr<QWidget> m_window;
+    LibraryModel *m_model = nullptr;
+    PlayQueue *m_queue = nullptr;
     FilesListView *m_list = nullptr;
+    QList<QList<DbModel>> m_groups;
 };
 
 void TestFileList::initTestCase()
 {
-    qRegisterMetaType<QList<DbModel *>>("QList<DbModel*>");
+    QVERIFY(m_media.isValid());
     AppManager::instance();
 }
 
 void TestFileList::init()
 {
     Settings::tripView().set(0);
-    DbManager::instance()->deleteAllData(DbTableKind::LoadFiles);
-    DbManager::instance()->deleteAllData(DbTableKind::VideoMessage);
+    m_store = std::make_unique<RecordStore>();
+    QVERIFY(m_store->removeAll());
     AppManager::instance()->setPlayModelType(PlayMode::ThreeChannels);
+    AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
 }
 
 void TestFileList::cleanup()
 {
     m_window.reset();
     m_list = nullptr;
+    m_queue = nullptr;
+    m_model = nullptr;
+    m_groups.clear();
+    m_store.reset();
 }
 
-void TestFileList::addEntry(const QString &name, const QString &time, bool onDisk)
+QString TestFileList::touch(const QString &name)
 {
     const QString path = QDir(m_media.path()).filePath(name);
-    if (onDisk) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    return path;
+}
+
+DbModel TestFileList::entry(const QString &name, const QString &time)
+{
     DbModel model;
     model.fileName = name;
-    model.path = path;
+    model.path = touch(name);
     model.time = time;
     model.size = "1.0";
-    RecordStore().addRow(model);
+    return model;
 }
 
-void TestFileList::loadsSortedAndResorts()
+DbModel TestFileList::clip(int minute, char channel)
 {
-    addEntry("b_later.mp4", "20240102120000000");
-    addEntry("z_first.mp4", "20240101120000000");
-    addEntry("a_first.mp4", "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QCOMPARE(m_list->rowCount(), 3);
-    QStringList order;
-    for (int row = 0; row < 3; ++row)
-        order << m_list->modelAt(row)->fileName;
-    QCOMPARE(order, QStringList({"a_first.mp4", "z_first.mp4", "b_later.mp4"}));
-
-    auto *sort = m_list->findChild<QPushButton *>("pushButton_4");
-    QVERIFY(sort);
-    sort->click(); // descending: newest first, names still ascending
-    order.clear();
-    for (int row = 0; row < 3; ++row)
-        order << m_list->modelAt(row)->fileName;
-    QCOMPARE(order, QStringList({"b_later.mp4", "a_first.mp4", "z_first.mp4"}));
+    const QDateTime start
+        = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).addSecs(minute * 60);
+    DbModel model
+        = entry(start.toString("yyyy_MMdd_HHmmss") + QStringLiteral("_%1.MOV").arg(QChar(channel)));
+    model.hasClip = true;
+    model.clip.path = model.path;
+    model.clip.startMs = start.toMSecsSinceEpoch();
+    model.clip.durationMs = 60000;
+    model.clip.metres = 1000;
+    model.clip.fixes = 60;
+    return model;
 }
 
-void TestFileList::rowWidgetsFollowTheScroll()
+void TestFileList::storeTwoTrips()
 {
-    for (int i = 0; i < 200; ++i)
-        addEntry(QString("clip_%1.mp4").arg(i, 3, 10, QChar('0')), "20240101120000000", false);
+    for (int minute = 0; minute < 5; ++minute) {
+        store(clip(minute, 'F'));
+        store(clip(minute, 'R'));
+    }
+    store(clip(15, 'F'));
+}
+
+void TestFileList::showList()
+{
     m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->resize(376, 600);
+    m_window->setObjectName("KelmoraWidget");
+    m_window->resize(376, 700);
+    m_model = new LibraryModel(m_store.get(), m_window.get());
+    m_model->reload();
+    m_queue = new PlayQueue(m_model, m_window.get());
+    connect(m_queue, &PlayQueue::groupChosen, m_window.get(),
+            [this](const QList<DbModel> &group) { m_groups << group; });
+    m_list = new FilesListView(m_model, m_queue, m_window.get(), m_window.get());
+    m_list->setPromptHost(m_window.get());
+    m_list->resize(376, 700);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QListWidget *list = m_list->listWidget();
-    const auto made = [list] {
-        int count = 0;
-        for (int row = 0; row < list->count(); ++row)
-            count += list->itemWidget(list->item(row)) != nullptr;
-        return count;
-    };
-    // Only the rows on screen get widgets, and they show their entries.
-    QTRY_VERIFY(list->itemWidget(list->item(0)));
-    QVERIFY(made() < 20);
-    auto *first = qobject_cast<CustomListItem *>(list->itemWidget(list->item(0)));
-    QVERIFY(first);
-    QCOMPARE(first->model(), m_list->modelAt(0));
-    QVERIFY(first->findChild<QLabel *>("label1"));
-    QCOMPARE(first->findChild<QLabel *>("label1")->text(), QString("clip_000.mp4"));
-
-    list->scrollToBottom();
-    QTRY_VERIFY(list->itemWidget(list->item(199)));
-    QVERIFY(made() < 40);
-    // A row selected before its widget exists is drawn selected once it does.
-    // (After the list's start-up clear of the current row, 100 ms in.)
-    QTest::qWait(150);
-    list->setCurrentRow(100);
-    QTRY_VERIFY(list->itemWidget(list->item(100)));
-    QCOMPARE(list->itemWidget(list->item(100))->property("selected").toBool(), true);
 }
 
-void TestFileList::eventBadgeOnlyWhereEventsAreKnown()
+void TestFileList::click(const QModelIndex &index)
 {
-    addEntry("a_with_events.mp4", "20240101120000000");
-    addEntry("b_cached.mp4", "20240101120000001");
-    addEntry("c_never_read.mp4", "20240101120000002");
-    const QString withEvents = QDir(m_media.path()).filePath("a_with_events.mp4");
-    const QString cached = QDir(m_media.path()).filePath("b_cached.mp4");
-    // Caching a record stores its count with the default limits; one without
-    // samples has none.
-    VideoMessage record;
-    record.fileName = "b_cached.mp4";
-    record.path = cached;
-    RecordStore().saveRecord(record);
-    QVERIFY(record.isSave);
-    // As a record with three events leaves its row.
-    QVERIFY(DbManager::instance()->mergeJsonMessage(DbTableKind::LoadFiles, "path", withEvents,
-                                                    {{DbModel::EventCountKey, 3}}));
-
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->resize(376, 600);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QListWidget *list = m_list->listWidget();
-    const QList<int> expected = {3, 0, -1};
-    for (int row = 0; row < 3; ++row) {
-        QTRY_VERIFY(list->itemWidget(list->item(row)));
-        auto *item = qobject_cast<CustomListItem *>(list->itemWidget(list->item(row)));
-        QCOMPARE(item->model()->eventCount, expected.at(row));
-        auto *badge = item->findChild<QLabel *>("eventBadge");
-        QCOMPARE(badge != nullptr, row == 0);
-        if (badge) {
-            QCOMPARE(badge->text(), QString("3"));
-            QVERIFY(badge->isVisible());
-            QCOMPARE(badge->toolTip(), QString("Driving events: 3"));
-        }
-    }
-    // The count survives the row being written again (a view choice, say).
-    DbModel copy = *m_list->modelAt(0);
-    DbModel reread;
-    reread.path = copy.path;
-    reread.fromJsonMessage(copy.toDbMap().value("jsonMessage"));
-    QCOMPARE(reread.eventCount, 3);
+    view()->scrollTo(index);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, centreOf(index));
 }
 
-void TestFileList::clickBuildsTheChannelGroup()
-{
-    addEntry("20240101_120000_0001_F.MP4", "20240101120000000");
-    addEntry("20240101_120000_0001_R.MP4", "20240101120000000");
-    addEntry("20240101_120000_0001_I.MP4", "20240101120000000");
-    addEntry("20240101_130000_0002_F.MP4", "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    // Rows in name order: I, F, R, 0002_F.
-    int rRow = -1;
-    for (int row = 0; row < m_list->rowCount(); ++row)
-        if (m_list->modelAt(row)->fileName.endsWith("_R.MP4"))
-            rRow = row;
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rRow));
-    QCOMPARE(groups.size(), 1);
-    QCOMPARE(fileNamesOf(groupOf(groups, 0)),
-             QStringList({"20240101_120000_0001_R.MP4", "20240101_120000_0001_F.MP4",
-                          "20240101_120000_0001_I.MP4"}));
-    QVERIFY(!m_list->listWidget()->isEnabled()); // until the player reports back
-    m_list->enableList();
-    QVERIFY(m_list->listWidget()->isEnabled());
-
-    AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rRow));
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)),
-             QStringList({"20240101_120000_0001_R.MP4"}));
-}
-
-void TestFileList::playModeChangeRebuildsTheGroup()
-{
-    addEntry("20240101_120000_0001_F.MP4", "20240101120000000");
-    addEntry("20240101_120000_0001_R.MP4", "20240101120000000");
-    AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    AppManager::instance()->setPlayModelType(
-        PlayMode::TwoChannels); // nothing chosen yet: nothing announced
-    QCOMPARE(groups.size(), 0);
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(0));
-    AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
-    AppManager::instance()->setPlayModelType(PlayMode::TwoChannels);
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)),
-             QStringList({"20240101_120000_0001_F.MP4", "20240101_120000_0001_R.MP4"}));
-}
-
-void TestFileList::navigationWrapsAround()
-{
-    for (int i = 0; i < 3; ++i)
-        addEntry(QString("clip_%1.mp4").arg(i), QString("2024010112000000%1").arg(i));
-    AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    QSignalSpy deletes(m_list, &FilesListView::userSelectDelete);
-    const auto lastPlayed = [&groups] {
-        return groups.isEmpty() ? QString()
-                                : fileNamesOf(groupOf(groups, groups.size() - 1)).value(0);
-    };
-    const QString last = m_list->modelAt(2)->path;
-    const QString first = m_list->modelAt(0)->path;
-
-    m_list->playNextOf(last);
-    QCOMPARE(lastPlayed(), QString("clip_0.mp4"));
-    m_list->playNextOf(first); // the list is disabled while a group opens: ignored
-    QCOMPARE(groups.size(), 1);
-    m_list->enableList();
-    m_list->playPreviousOf(first);
-    QCOMPARE(lastPlayed(), QString("clip_2.mp4"));
-    QCOMPARE(m_list->listWidget()->currentRow(), 2);
-    m_list->playSameAs(first);
-    QCOMPARE(lastPlayed(), QString("clip_0.mp4"));
-    QCOMPARE(m_list->listWidget()->currentRow(), 2); // same-as does not move the selection
-    m_list->enableList();
-    m_list->playNextOf(QDir(m_media.path()).filePath("gone.mp4"));
-    QCOMPARE(deletes.size(), 1);
-    QCOMPARE(deletes.first().at(0).toBool(), true);
-    QCOMPARE(deletes.first().at(1).toBool(), true);
-}
-
-void TestFileList::deleteIsGuardedForTwoSeconds()
-{
-    for (int i = 0; i < 3; ++i)
-        addEntry(QString("clip_%1.mp4").arg(i), QString("2024010112000000%1").arg(i));
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_window->show();
-    const auto deleteRow = [this](int row) {
-        QWidget *rowWidget = m_list->rowWidget(row);
-        QVERIFY(rowWidget);
-        QList<QPushButton *> buttons = rowWidget->findChildren<QPushButton *>();
-        QCOMPARE(buttons.size(), 1);
-        buttons.first()->click();
-    };
-    deleteRow(0);
-    QCOMPARE(m_list->rowCount(), 2);
-    QCOMPARE(countRows(DbTableKind::LoadFiles), 2);
-    QTest::qWait(1500);
-    deleteRow(0);
-    QCOMPARE(m_list->rowCount(), 2); // within two seconds: ignored
-    QTest::qWait(600);
-    deleteRow(0);
-    QCOMPARE(m_list->rowCount(), 1);
-    QCOMPARE(countRows(DbTableKind::LoadFiles), 1);
-    QCOMPARE(m_list->modelAt(0)->fileName, QString("clip_2.mp4"));
-}
-
-void TestFileList::deletingTheOnlySelectedRowClearsAll()
-{
-    addEntry("only.mp4", "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QSignalSpy deletes(m_list, &FilesListView::userSelectDelete);
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(0));
-    m_list->enableList(); // the player has opened the group
-    QWidget *rowWidget = m_list->rowWidget(0);
-    rowWidget->findChild<QPushButton *>()->click();
-    QCOMPARE(m_list->rowCount(), 0);
-    QCOMPARE(deletes.size(), 1);
-    QCOMPARE(m_list->currentModel(), nullptr);
-    QCOMPARE(countRows(DbTableKind::LoadFiles), 0);
-}
-
-void TestFileList::clearAllEmptiesListAndDatabase()
-{
-    for (int i = 0; i < 4; ++i)
-        addEntry(QString("clip_%1.mp4").arg(i), "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QSignalSpy deletes(m_list, &FilesListView::userSelectDelete);
-    m_list->findChild<QPushButton *>("deleteButton")->click();
-    QCOMPARE(m_list->rowCount(), 0);
-    QCOMPARE(deletes.size(), 1);
-    QCOMPARE(countRows(DbTableKind::LoadFiles), 0);
-    QVERIFY(m_list->playGroup().isEmpty());
-}
-
-int TestFileList::rowOf(const QString &path) const
-{
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (m_list->modelAt(row)->path == path)
-            return row;
-    }
-    return -1;
-}
-
-void TestFileList::sameNameInThreeFoldersKeepsEachItsOwn()
-{
-    // A camera restarts its numbering after each format: three FILE0001.MP4,
-    // each with its own drive and picture size. The first was added by an
-    // earlier version (name-keyed row, thumbnail and cached record).
-    QStringList paths;
-    const QSize sizes[] = {{160, 90}, {96, 160}, {128, 128}};
-    const double knots[] = {20, 40, 60};
-    for (int i = 0; i < 3; ++i) {
-        const QString folder = QDir(m_media.path()).filePath(QString("card%1").arg(i + 1));
-        QVERIFY(QDir().mkpath(folder));
-        RecordingFactory factory(folder);
-        factory.setPreset("ultrafast");
-        factory.setVideo(sizes[i].width(), sizes[i].height());
-        QVERIFY2(factory.makeTextStream("FILE0001.MP4", steadyDrive(knots[i], 2232.1 + i)),
-                 qPrintable(factory.error()));
-        paths << factory.path("FILE0001.MP4");
-    }
-    const auto modelOf = [](const QString &path) {
-        DbModel model;
-        model.path = path;
-        model.fileName = QFileInfo(path).fileName();
-        return model;
-    };
-
-    DbModel earlier = modelOf(paths[0]);
-    earlier.time = "20230101120000000";
-    earlier.size = "0.1";
-    earlier.is3DVideo = true; // what earlier versions stored for an "F" in the name
-    QVERIFY(RecordStore().addRow(earlier));
-    QImage legacy(58, 58, QImage::Format_RGB32);
-    legacy.fill(Qt::red);
-    QVERIFY(legacy.save(thumbnailPath() + "/FILE0001_.png"));
-    // As the render view of earlier versions cached it, after its first play.
-    VideoMessage cached = RecordStore().find(earlier);
-    RecordStore().saveRecord(cached);
-    QVERIFY(cached.isSave);
-
-    {
-        AddLoadWidget panel("Video is loading", {paths[1], paths[2]});
-        QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-        QVERIFY(completed.wait(60000));
-    }
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QCOMPARE(m_list->rowCount(), 3);
-
-    // Each row shows its own picture: the old row its old one.
-    QImage own[3];
-    own[0] = legacy;
-    for (int i : {1, 2})
-        own[i] = QImage(thumbnailPath() + "/" + CmdModel::thumbnailName(paths[i]))
-                     .convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!own[1].isNull() && own[1] != own[2] && own[1] != legacy);
-    for (int i = 0; i < 3; ++i)
-        QVERIFY2(shownThumbnail(m_list->rowWidget(rowOf(paths[i]))) == own[i],
-                 qPrintable(paths[i]));
-
-    // Each shows its own telemetry, first parsed then from the cache, as the
-    // render view looks it up and stores it.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < 3; ++i) {
-            VideoMessage record = RecordStore().find(*m_list->modelAt(rowOf(paths[i])));
-            QVERIFY2(qAbs(record.maxSpeed.toDouble() - knots[i]) < 0.01,
-                     qPrintable(QString("%1: %2 knots").arg(paths[i], record.maxSpeed)));
-            QCOMPARE(record.path, paths[i]);
-            QCOMPARE(record.isSave,
-                     i == 0 || pass == 1); // the old row's record is read, not parsed
-            if (!record.isSave)
-                RecordStore().saveRecord(record);
-        }
-    }
-
-    // The selection survives a re-sort in either direction on its own path.
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rowOf(paths[1])));
-    m_list->enableList();
-    auto *sort = m_list->findChild<QPushButton *>("pushButton_4");
-    sort->click();
-    sort->click();
-    QCOMPARE(m_list->currentModel()->path, paths[1]);
-    QCOMPARE(m_list->listWidget()->currentRow(), rowOf(paths[1]));
-
-    // Deleting one keeps the others' rows and records.
-    m_list->rowWidget(rowOf(paths[1]))->findChild<QPushButton *>()->click();
-    QCOMPARE(m_list->rowCount(), 2);
-    QCOMPARE(storedPaths("LoadFiles"), QStringList({paths[0], paths[2]}));
-    QCOMPARE(storedPaths("VideoMessage"), QStringList({paths[0], paths[2]}));
-
-    // So does deleting the old row (a fresh panel: no two-second guard).
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QCOMPARE(m_list->rowCount(), 2);
-    m_list->rowWidget(rowOf(paths[0]))->findChild<QPushButton *>()->click();
-    QCOMPARE(storedPaths("LoadFiles"), QStringList({paths[2]}));
-    QCOMPARE(storedPaths("VideoMessage"), QStringList({paths[2]}));
-    QVERIFY(shownThumbnail(m_list->rowWidget(0)) == own[2]);
-}
-
-QAction *TestFileList::openRowMenu(int row)
+QMenu *TestFileList::openMenu(const QModelIndex &index, const char *name)
 {
     // As a right click does it: the event reaches the list's viewport.
-    QWidget *viewport = m_list->listWidget()->viewport();
-    const QPoint pos
-        = m_list->listWidget()->visualItemRect(m_list->listWidget()->item(row)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
-    QApplication::sendEvent(viewport, &event);
-    const QList<QMenu *> menus = m_list->findChildren<QMenu *>("rowMenu");
-    return menus.isEmpty() ? nullptr : menus.last()->findChild<QAction *>("panoramaAction");
+    const QPoint pos = centreOf(index);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view()->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view()->viewport(), &event);
+    const QList<QMenu *> menus = m_list->findChildren<QMenu *>(name);
+    return menus.isEmpty() ? nullptr : menus.last();
 }
 
-void TestFileList::rowMenuSwitchesTheViewAndRemembersIt()
+void TestFileList::chooseFromRowMenu(const QString &path, const QString &offered)
+{
+    QMenu *menu = openMenu(m_model->indexOf(path), "rowMenu");
+    QVERIFY(menu);
+    QAction *action = menu->findChild<QAction *>("panoramaAction");
+    QVERIFY(action);
+    QCOMPARE(action->text(), offered);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QTRY_VERIFY(m_list->findChildren<QMenu *>("rowMenu").isEmpty());
+}
+
+QRect TestFileList::partOf(const QModelIndex &index, QRect LibraryRowDelegate::Layout::*part) const
+{
+    // The font the row's figures are measured in, as the delete button's hit test takes it.
+    QFont facts = view()->font();
+    facts.setPixelSize(12);
+    return LibraryRowDelegate::layoutOf(view()->visualRect(index), QFontMetrics(facts),
+                                        index.data(LibraryModel::EventCountRole).toInt())
+        .*part;
+}
+
+void TestFileList::clickPlaysThroughTheQueue()
+{
+    for (const char *name :
+         {"20240101_120000_0001_F.MP4", "20240101_120000_0001_R.MP4", "20240101_130000_0002_F.MP4"})
+        store(entry(name));
+    AppManager::instance()->setPlayModelType(PlayMode::TwoChannels);
+    showList();
+    const QModelIndex rear = m_model->index(1, 0);
+    click(rear);
+    QCOMPARE(m_groups.size(), 1);
+    QCOMPARE(namesOf(m_groups.last()),
+             QStringList({"20240101_120000_0001_R.MP4", "20240101_120000_0001_F.MP4"}));
+    QCOMPARE(view()->currentIndex(), rear);
+    // Disabled until the player has opened the group: clicks meanwhile do nothing.
+    QVERIFY(!view()->isEnabled());
+    click(m_model->index(2, 0));
+    QCOMPARE(m_groups.size(), 1);
+    m_queue->setBusy(false);
+    QVERIFY(view()->isEnabled());
+
+    // What the queue chooses by itself shows chosen; the same group again does not move it.
+    m_queue->playNextOf(m_model->entry(rear)->path);
+    QCOMPARE(view()->currentIndex(), m_model->index(2, 0));
+    m_queue->setBusy(false);
+    m_queue->playSameAs(m_model->entry(rear)->path);
+    QCOMPARE(m_groups.size(), 3);
+    QCOMPARE(view()->currentIndex(), m_model->index(2, 0));
+}
+
+void TestFileList::deleteButtonIsGuardedForTwoSeconds()
+{
+    for (int i = 0; i < 4; ++i)
+        store(entry(QString("clip_%1.mp4").arg(i), QString("2024010112000000%1").arg(i)));
+    showList();
+    const auto deleteFirstRow = [this] {
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
+                          m_list->deleteButtonRect(m_model->index(0, 0)).center());
+    };
+    deleteFirstRow();
+    QCOMPARE(m_model->rowCount(), 3);
+    QCOMPARE(storedRows(), 3);
+    QCOMPARE(m_groups.size(), 0); // the button takes the click: the row does not play
+    QTest::qWait(FilesListView::DeleteGuardMs - 500);
+    deleteFirstRow();
+    QCOMPARE(m_model->rowCount(), 3); // within two seconds: taken for a double click
+    QCOMPARE(m_groups.size(), 0); // nor is the row chosen by it
+    QVERIFY(view()->isEnabled());
+    QTest::qWait(600);
+    deleteFirstRow();
+    QCOMPARE(m_model->rowCount(), 2);
+    QCOMPARE(storedRows(), 2);
+    QCOMPARE(m_model->index(0, 0).data().toString(), QString("clip_2.mp4"));
+    // A double click on the button (as a user's arrives: a click, then the
+    // double click) deletes one row and plays none.
+    QTest::qWait(FilesListView::DeleteGuardMs + 100);
+    const QPoint button = m_list->deleteButtonRect(m_model->index(0, 0)).center();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, button);
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, button);
+    QCOMPARE(m_model->rowCount(), 1);
+    QCOMPARE(m_model->index(0, 0).data().toString(), QString("clip_3.mp4"));
+    QCOMPARE(m_groups.size(), 0);
+}
+
+void TestFileList::emptyListButtonEmptiesTheLibrary()
+{
+    for (int i = 0; i < 4; ++i)
+        store(entry(QString("clip_%1.mp4").arg(i)));
+    showList();
+    click(m_model->index(0, 0));
+    m_queue->setBusy(false);
+    QSignalSpy nothing(m_queue, &PlayQueue::nothingToPlay);
+    m_list->findChild<QPushButton *>("deleteButton")->click();
+    QCOMPARE(nothing.size(), 1);
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(view()->model()->rowCount(), 0);
+    QCOMPARE(storedRows(), 0);
+    QVERIFY(m_queue->currentPath().isEmpty());
+}
+
+void TestFileList::sortButtonKeepsTheChosenRow()
+{
+    store(entry("b_later.mp4", "20240102120000000"));
+    store(entry("z_first.mp4", "20240101120000000"));
+    store(entry("a_first.mp4", "20240101120000000"));
+    showList();
+    const QString chosen = QDir(m_media.path()).filePath("z_first.mp4");
+    click(m_model->indexOf(chosen));
+    m_queue->setBusy(false);
+    auto *sort = m_list->findChild<QPushButton *>("pushButton_4");
+    QVERIFY(sort);
+    sort->click(); // descending: newest first
+    QVERIFY(m_model->isDescending());
+    QCOMPARE(m_model->index(0, 0).data().toString(), QString("b_later.mp4"));
+    QCOMPARE(view()->currentIndex(), m_model->indexOf(chosen));
+    sort->click();
+    QVERIFY(!m_model->isDescending());
+    QCOMPARE(view()->currentIndex(), m_model->indexOf(chosen));
+    QCOMPARE(view()->currentIndex().row(), 1);
+}
+
+void TestFileList::rowsPaintThumbnailNameAndBadge()
+{
+    // A row with its picture and three events, one cached without events
+    // whose picture is gone, one never read.
+    QImage red(58, 58, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(thumbnailPath() + "/red.png"));
+    DbModel pictured = entry("a_pictured.mp4", "20240101120000000");
+    pictured.thumbnail = "red.png";
+    pictured.eventCount = 3;
+    store(pictured);
+    DbModel cached = entry("b_cached.mp4", "20240101120000001");
+    cached.thumbnail = "gone.png";
+    cached.eventCount = 0;
+    store(cached);
+    store(entry("c_never_read.mp4", "20240101120000002"));
+    showList();
+    const QImage shot = view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background = Palette::panelBackground();
+    const QColor badge = Palette::eventMark(3);
+    const QImage missing
+        = LibraryRowDelegate::missingThumbnail().toImage().convertToFormat(QImage::Format_RGB32);
+
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        const QRect thumbnail = partOf(index, &LibraryRowDelegate::Layout::thumbnail);
+        const QImage drawn = shot.copy(thumbnail);
+        if (row == 0)
+            QCOMPARE(drawn.pixelColor(29, 29), QColor(Qt::red));
+        else
+            QCOMPARE(drawn, missing); // a stand-in, not an empty square
+        // The name, in the panel's text colour.
+        QVERIFY2(pixelsNear(shot, partOf(index, &LibraryRowDelegate::Layout::name),
+                            Palette::panelForeground(), background)
+                     > 20,
+                 qPrintable(index.data().toString()));
+        const QRect button = partOf(index, &LibraryRowDelegate::Layout::deleteButton);
+        QVERIFY(button.width() * button.height() - pixelsLike(shot, button, background) > 0);
+        // Only a row with events has a badge.
+        const QRect badgeRect = partOf(index, &LibraryRowDelegate::Layout::badge);
+        QCOMPARE(badgeRect.isEmpty(), row != 0);
+        if (row == 0) {
+            QCOMPARE(shot.pixelColor(badgeRect.left() + 2, badgeRect.center().y()), badge);
+            QVERIFY(pixelsNear(shot, badgeRect, Palette::panelForeground(), badge) > 0);
+        } else {
+            const QRect facts(partOf(index, &LibraryRowDelegate::Layout::time).topLeft(),
+                              partOf(index, &LibraryRowDelegate::Layout::size).bottomRight());
+            QCOMPARE(pixelsLike(shot, facts, badge), 0);
+        }
+    }
+}
+
+void TestFileList::badgeHasItsToolTip()
+{
+    DbModel withEvents = entry("a_with_events.mp4");
+    withEvents.eventCount = 3;
+    store(withEvents);
+    showList();
+    const QModelIndex index = m_model->index(0, 0);
+    const auto hover = [this](const QPoint &pos) {
+        QHelpEvent event(QEvent::ToolTip, pos, view()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(view()->viewport(), &event);
+    };
+    hover(partOf(index, &LibraryRowDelegate::Layout::badge).center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("Driving events: 3"));
+    hover(partOf(index, &LibraryRowDelegate::Layout::name).center());
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestFileList::rowMenuSwitchesTheViewAndExports()
 {
     // A front camera's row as earlier versions stored it ("F": is3DVideo true),
     // and a panoramic channel whose cached record is of the panoramic type.
-    const QString front = QDir(m_media.path()).filePath("20240101_120000_0001_F.MP4");
-    const QString panoramic = QDir(m_media.path()).filePath("20240101_120000_0001_A.MP4");
-    for (const QString &path : {front, panoramic}) {
-        QFile(path).open(QIODevice::WriteOnly);
-        DbModel model;
-        model.fileName = QFileInfo(path).fileName();
-        model.path = path;
-        model.time = "20240101120000000";
-        model.is3DVideo = path == front;
-        QVERIFY(RecordStore().addRow(model));
-    }
+    DbModel frontRow = entry("20240101_120000_0001_F.MP4");
+    frontRow.is3DVideo = true;
+    store(frontRow);
+    const QString front = frontRow.path;
+    const DbModel panoramicRow = entry("20240101_120000_0001_A.MP4");
+    store(panoramicRow);
+    const QString panoramic = panoramicRow.path;
     VideoMessage record;
     record.fileName = QFileInfo(panoramic).fileName();
     record.path = panoramic;
     record.filesType = 3;
-    RecordStore().saveRecord(record);
+    QVERIFY(m_store->saveRecord(record));
     AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
+    showList();
 
-    const auto choose = [this](const QString &path, const QString &offered) {
-        QAction *action = openRowMenu(rowOf(path));
-        QVERIFY(action);
-        QCOMPARE(action->text(), offered);
-        auto *menu = qobject_cast<QMenu *>(action->parent());
-        QTRY_VERIFY(menu->isVisible());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        QTRY_VERIFY(m_list->findChildren<QMenu *>("rowMenu").isEmpty());
-    };
-    const auto storedChoice = [](const QString &path) {
-        DbModel::ViewChoice choice = DbModel::ViewChoice::Automatic;
-        DbManager::instance()->selectDbModels(DbTableKind::LoadFiles, 0, {{"path", path}}, {},
-                                              [&](QList<DbModel *> models, bool) {
-                                                  if (models.size() == 1)
-                                                      choice = models.first()->viewChoice;
-                                              });
-        return choice;
-    };
-
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    choose(front, "Show as 360°");
-    QCOMPARE(storedChoice(front), DbModel::ViewChoice::Panorama);
-    QCOMPARE(m_list->modelAt(rowOf(front))->viewChoice, DbModel::ViewChoice::Panorama);
-    choose(panoramic, "Show flat");
-    QCOMPARE(storedChoice(panoramic), DbModel::ViewChoice::Flat);
+    chooseFromRowMenu(front, "Show as 360°");
+    QCOMPARE(m_model->entry(front)->viewChoice, DbModel::ViewChoice::Panorama);
+    chooseFromRowMenu(panoramic, "Show flat");
+    QCOMPARE(m_model->entry(panoramic)->viewChoice, DbModel::ViewChoice::Flat);
+    QCOMPARE(m_groups.size(), 0); // neither plays
 
     // The other entry hands the row to the track exporter, named after the file.
-    QStringList requested;
-    connect(m_list, &FilesListView::exportTrackRequested,
-            [&requested](const QList<DbModel> &models, const QString &name) {
-                for (const DbModel &model : models)
-                    requested << model.path;
-                requested << name;
-            });
-    QVERIFY(openRowMenu(rowOf(panoramic)));
-    QMenu *menu = m_list->findChildren<QMenu *>("rowMenu").last();
+    ExportLog exports(m_list);
+    QMenu *menu = openMenu(m_model->indexOf(panoramic), "rowMenu");
+    QVERIFY(menu);
     QAction *exportTrack = menu->findChild<QAction *>("exportTrackAction");
     QVERIFY(exportTrack);
     exportTrack->trigger();
     menu->close();
-    QCOMPARE(requested, QStringList({panoramic, "20240101_120000_0001_A"}));
+    QCOMPARE(exports.requests.size(), 1);
+    QCOMPARE(exports.requests.first().first, QStringList({panoramic}));
+    QCOMPARE(exports.requests.first().second, QString("20240101_120000_0001_A"));
 
     // Remembered by the library; choosing for the playing recording opens it again.
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    choose(panoramic, "Show as 360°");
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rowOf(front)));
-    m_list->enableList();
-    choose(front, "Show flat");
-    QCOMPARE(groups.size(), 2);
-    QCOMPARE(groupOf(groups, 1).value(0)->path, front);
-    QCOMPARE(groupOf(groups, 1).value(0)->viewChoice, DbModel::ViewChoice::Flat);
-    QCOMPARE(storedChoice(front), DbModel::ViewChoice::Flat);
-    QCOMPARE(storedChoice(panoramic), DbModel::ViewChoice::Panorama);
+    showList();
+    chooseFromRowMenu(panoramic, "Show as 360°");
+    click(m_model->indexOf(front));
+    m_queue->setBusy(false);
+    chooseFromRowMenu(front, "Show flat");
+    QCOMPARE(m_groups.size(), 2);
+    QCOMPARE(m_groups.last().value(0).path, front);
+    QCOMPARE(m_groups.last().value(0).viewChoice, DbModel::ViewChoice::Flat);
 }
 
-void TestFileList::newPathsDropListedFiles_data()
+void TestFileList::tripsFoldOpenAndPlay()
 {
-    QTest::addColumn<QStringList>("picked");
-    QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<QStringList>("remaining");
-    QTest::newRow("all listed") << QStringList {"/m/a.mp4", "/m/b.mp4"}
-                                << QStringList {"/m/a.mp4", "/m/b.mp4"} << QStringList {};
-    QTest::newRow("letter case differs: not listed")
-        << QStringList {"/m/A.mp4"} << QStringList {"/m/a.mp4"} << QStringList {"/m/A.mp4"};
-    QTest::newRow("order kept") << QStringList {"/m/c.mp4", "/m/a.mp4", "/m/b.mp4"}
-                                << QStringList {"/m/a.mp4"} << QStringList {"/m/c.mp4", "/m/b.mp4"};
+    storeTwoTrips();
+    AppManager::instance()->setPlayModelType(PlayMode::TwoChannels);
+    showList();
+    m_list->findChild<QPushButton *>("tripsButton")->click();
+    QVERIFY(m_list->isTripView());
+    QCOMPARE(m_model->tripCount(), 2);
+
+    // Folded at first; a click on the trip's row opens it, another folds it.
+    const QModelIndex first = m_model->tripIndex(0);
+    const QModelIndex second = m_model->tripIndex(1);
+    QVERIFY(!view()->isExpanded(first) && !view()->isExpanded(second));
+    const QImage folded = view()->viewport()->grab(view()->visualRect(first)).toImage();
+    QCOMPARE(folded.pixelColor(3, folded.height() / 2), Palette::tripHeaderBackground());
+    click(first);
+    QVERIFY(m_list->isTripOpen(0));
+    QVERIFY(view()->isExpanded(first));
+    QVERIFY(view()->visualRect(m_model->index(9, 0, first)).isValid());
+    // Its mark turns.
+    QVERIFY(view()->viewport()->grab(view()->visualRect(first)).toImage() != folded);
+    click(m_model->tripIndex(1));
+    QVERIFY(m_list->isTripOpen(1));
+    click(first);
+    QVERIFY(!m_list->isTripOpen(0));
+    QVERIFY(!view()->isExpanded(first));
+    QCOMPARE(m_groups.size(), 0);
+
+    // The trip's menu exports the lead files' track in playing order.
+    QMenu *menu = openMenu(first, "tripMenu");
+    QVERIFY(menu);
+    ExportLog exports(m_list);
+    menu->findChild<QAction *>("exportTripAction")->trigger();
+    menu->close();
+    QCOMPARE(exports.requests.size(), 1);
+    QStringList expected;
+    for (int minute = 0; minute < 5; ++minute)
+        expected << QDir(m_media.path())
+                        .filePath(
+                            QString("2023_0501_12%1_F.MOV").arg(minute * 100, 4, 10, QChar('0')));
+    QCOMPARE(exports.requests.first().first, expected);
+    const QDateTime start = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).toLocalTime();
+    QCOMPARE(exports.requests.first().second, "trip-" + start.toString("yyyyMMdd-HHmmss"));
+
+    // A double click plays the trip (as a user's arrives: a click first); its
+    // playing row shows.
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, centreOf(first));
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, centreOf(first));
+    QCOMPARE(m_groups.size(), 1);
+    QCOMPARE(namesOf(m_groups.last()),
+             QStringList({"2023_0501_120000_F.MOV", "2023_0501_120000_R.MOV"}));
+    QVERIFY(m_list->isTripOpen(0));
+    QCOMPARE(view()->currentIndex(), m_model->index(0, 0, first));
+    QVERIFY(m_queue->tripPlay().isActive());
+    // No other trip starts while the player opens this one.
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, centreOf(m_model->tripIndex(1)));
+    QCOMPARE(m_groups.size(), 1);
+    m_queue->setBusy(false);
+
+    // The trip menu's "Play trip" plays the trip it was opened on.
+    menu = openMenu(m_model->tripIndex(1), "tripMenu");
+    QVERIFY(menu);
+    menu->findChild<QAction *>("playTripAction")->trigger();
+    menu->close();
+    QCOMPARE(namesOf(m_groups.last()), QStringList({"2023_0501_121500_F.MOV"}));
+    m_queue->setBusy(false);
+
+    // Open trips stay open when rows arrive and when the order is turned round.
+    const DbModel added = clip(16, 'F');
+    store(added);
+    m_model->addRows({added});
+    QVERIFY(m_list->isTripOpen(0) && m_list->isTripOpen(1));
+    QVERIFY(view()->isExpanded(m_model->tripIndex(0)));
+    QVERIFY(view()->visualRect(m_model->indexOf(added.path)).isValid());
+    m_list->findChild<QPushButton *>("pushButton_4")->click();
+    QVERIFY(m_model->isDescending());
+    QVERIFY(view()->isExpanded(m_model->tripIndex(0)) && view()->isExpanded(m_model->tripIndex(1)));
 }
 
-void TestFileList::newPathsDropListedFiles()
+void TestFileList::tripViewIsRemembered()
 {
-    QFETCH(QStringList, picked);
-    QFETCH(QStringList, listed);
-    QFETCH(QStringList, remaining);
-    std::vector<std::unique_ptr<DbModel>> owned;
-    QList<DbModel *> models;
-    for (const QString &path : listed) {
-        owned.push_back(std::make_unique<DbModel>());
-        owned.back()->path = path;
-        models << owned.back().get();
-    }
-    QCOMPARE(FilesListView::newPaths(picked, models), remaining);
+    storeTwoTrips();
+    showList();
+    QVERIFY(!m_list->isTripView());
+    QCOMPARE(m_model->rowCount(), 11);
+    m_list->findChild<QPushButton *>("tripsButton")->click();
+    QCOMPARE(Settings::tripView().get(), 1);
+    QCOMPARE(m_model->rowCount(), 2);
+
+    // A panel made later shows trips at once.
+    showList();
+    QVERIFY(m_list->isTripView());
+    QVERIFY(m_model->isTripView());
+    QCOMPARE(m_model->rowCount(), 2);
+    m_list->findChild<QPushButton *>("tripsButton")->click();
+    QCOMPARE(Settings::tripView().get(), 0);
+    QVERIFY(!m_model->isTripView());
+    QCOMPARE(m_model->rowCount(), 11);
 }
 
 void TestFileList::driveFileDialog(const QStringList &paths)
@@ -653,280 +599,42 @@ void TestFileList::driveFileDialog(const QStringList &paths)
     });
 }
 
-void TestFileList::addingFilesThroughTheDialogImportsAndPlays()
+void TestFileList::addingFilesOffersOnlyNewOnes()
 {
-    QStringList clips;
-    for (const QString &name : {QString("2024_0501 it's 前.mp4"), QString("second clip.mp4")}) {
-        const QString path
-            = makeTestClip(QDir(m_media.path()).filePath(name), "testsrc2=s=160x90:r=10:d=1");
-        QVERIFY(!path.isEmpty());
-        clips << path;
-    }
-    addEntry("already.mp4", "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1108, 693);
-    auto *videoView = new QWidget(m_window.get());
-    videoView->resize(732, 495);
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->setVideoView(videoView);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    store(entry("already.mp4"));
+    // Another letter case is another file.
+    const QStringList fresh = {touch("2024_0501 it's 前.mp4"), touch("ALREADY.mp4")};
+    showList();
     QSignalSpy adds(m_list, &FilesListView::starAddFiles);
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
+    QSignalSpy imports(m_list, &FilesListView::importRequested);
 
-    driveFileDialog(clips);
+    driveFileDialog({fresh[0], QDir(m_media.path()).filePath("already.mp4"), fresh[1]});
     m_list->findChild<QPushButton *>("pushButton_2")->click();
     QCOMPARE(adds.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_list->rowCount(), 3, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(groups.size(), 1, 10000);
-    // Ascending order: the first new row (after the one already listed) plays.
-    QCOMPARE(fileNamesOf(groupOf(groups, 0)).value(0), QString("2024_0501 it's 前.mp4"));
-    QCOMPARE(settingsValue(SettingsKeys::LastOpenPath), m_media.path());
-    QVERIFY(QFileInfo::exists(thumbnailPath() + "/" + CmdModel::thumbnailName(clips.first())));
+    QTRY_COMPARE(imports.size(), 1);
+    QCOMPARE(imports.first().at(0).toStringList(), fresh); // in the order picked
+    QCOMPARE(imports.first().at(1).toBool(), false);
+    QCOMPARE(Settings::lastOpenFolder().get(), m_media.path());
+    QCOMPARE(m_model->rowCount(), 1); // the import itself is not the panel's
+
+    // Paths from outside are imported and then played.
+    m_list->openPaths({m_media.path()});
+    QTRY_COMPARE(imports.size(), 2);
+    QCOMPARE(imports.last().at(0).toStringList(), QStringList({m_media.path()}));
+    QCOMPARE(imports.last().at(1).toBool(), true);
 }
 
 void TestFileList::onlyListedFilesGiveANotice()
 {
-    addEntry("already.mp4", "20240101120000000");
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(1108, 693);
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->setVideoView(m_window.get());
-    m_window->show();
+    store(entry("already.mp4"));
+    showList();
+    QSignalSpy imports(m_list, &FilesListView::importRequested);
     driveFileDialog({QDir(m_media.path()).filePath("already.mp4")});
     m_list->findChild<QPushButton *>("pushButton_2")->click();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<QWidget *>("orbHudView") != nullptr, 10000);
-    QCOMPARE(m_list->rowCount(), 1);
-}
-
-QString TestFileList::addClip(int minute, char channel)
-{
-    const QDateTime start
-        = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).addSecs(minute * 60);
-    const QString name
-        = start.toString("yyyy_MMdd_HHmmss") + QStringLiteral("_%1.MOV").arg(QChar(channel));
-    addEntry(name, "20240101120000000");
-    // The row again, with the facts the player stores once it read the file.
-    DbModel model;
-    model.fileName = name;
-    model.path = QDir(m_media.path()).filePath(name);
-    model.time = "20240101120000000";
-    model.size = "1.0";
-    model.hasClip = true;
-    model.clip.path = model.path;
-    model.clip.startMs = start.toMSecsSinceEpoch();
-    model.clip.durationMs = 60000;
-    model.clip.metres = 1000;
-    model.clip.maxKnots = 40 + minute;
-    model.clip.movingKnots = 30.0 * 60;
-    model.clip.movingSamples = 60;
-    model.clip.fixes = 60;
-    DbManager::instance()->deleteData(DbTableKind::LoadFiles, {{"path", model.path}});
-    RecordStore().addRow(model);
-    return model.path;
-}
-
-void TestFileList::addTwoTrips()
-{
-    for (int minute = 0; minute < 5; ++minute) {
-        addClip(minute, 'F');
-        addClip(minute, 'R');
-    }
-    addClip(15, 'F');
-}
-
-void TestFileList::showTripView()
-{
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(376, 700);
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->resize(376, 700);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_list->findChild<QPushButton *>("tripsButton")->click();
-    QVERIFY(m_list->isTripView());
-}
-
-void TestFileList::tripViewGroupsFoldsAndIsRemembered()
-{
-    addTwoTrips();
-    AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
-    showTripView();
-    QListWidget *list = m_list->listWidget();
-    QCOMPARE(m_list->tripCount(), 2);
-    QCOMPARE(m_list->rowCount(), 13); // two headers and eleven files
-    QCOMPARE(m_list->trip(0).clips.size(), 10);
-    QCOMPARE(m_list->trip(0).leadClips.size(), 5);
-    QCOMPARE(m_list->trip(1).clips.size(), 1);
-    QCOMPARE(m_list->headerRow(0), 0);
-    QCOMPARE(m_list->headerRow(1), 11);
-    QCOMPARE(m_list->modelAt(0), nullptr);
-
-    // Start and end in the computer's time, the figures of the lead channel.
-    const QDateTime start = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).toLocalTime();
-    TripHeaderRow *first = m_list->tripHeader(0);
-    QVERIFY(first);
-    QCOMPARE(first->titleText(),
-             start.toString("yyyy-MM-dd  HH:mm") + QChar(0x2013)
-                 + start.addSecs(300).toString("HH:mm") + " local time");
-    QCOMPARE(first->figuresText(), QString("5:00  \u00B7  5.0 KM  \u00B7  Files: 10"));
-    QCOMPARE(m_list->tripHeader(1)->figuresText(),
-             QString("1:00  \u00B7  1.0 KM  \u00B7  Files: 1"));
-    AppManager::instance()->setSpeedUnitType(SpeedUnit::MilesPerHour);
-    QCOMPARE(first->figuresText(), QString("5:00  \u00B7  3.1 Miles  \u00B7  Files: 10"));
-    AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
-
-    // Folded at first; a click on the header opens it, another folds it.
-    const auto shownFiles = [list] {
-        int shown = 0;
-        for (int row = 0; row < list->count(); ++row)
-            shown += list->item(row)->type() != QListWidgetItem::UserType + 2
-                && !list->item(row)->isHidden();
-        return shown;
-    };
-    QCOMPARE(shownFiles(), 0);
-    const auto clickHeader = [this, list](int trip) {
-        const QRect rect = list->visualItemRect(list->item(m_list->headerRow(trip)));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    };
-    clickHeader(0);
-    QCOMPARE(shownFiles(), 10);
-    QVERIFY(first->isOpen());
-    QTRY_VERIFY(list->itemWidget(list->item(1))); // the opened rows get their widgets
-    clickHeader(1);
-    QCOMPARE(shownFiles(), 11);
-    clickHeader(0);
-    QCOMPARE(shownFiles(), 1);
-    QVERIFY(!m_list->tripHeader(0)->isOpen());
-
-    // The header's menu exports the lead files' track in playing order.
-    QStringList requested;
-    connect(m_list, &FilesListView::exportTrackRequested,
-            [&requested](const QList<DbModel> &models, const QString &name) {
-                for (const DbModel &model : models)
-                    requested << model.fileName;
-                requested << name;
-            });
-    const QPoint at = list->visualItemRect(list->item(m_list->headerRow(0))).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
-    auto *menu = m_list->findChild<QMenu *>("tripMenu");
-    QVERIFY(menu);
-    menu->findChild<QAction *>("exportTripAction")->trigger();
-    menu->close();
-    QStringList expected;
-    for (int minute = 0; minute < 5; ++minute)
-        expected << QString("2023_0501_12%1_F.MOV").arg(minute * 100, 4, 10, QChar('0'));
-    expected << "trip-" + start.toString("yyyyMMdd-HHmmss");
-    QCOMPARE(requested, expected);
-
-    // The choice is remembered; the flat list is as it always was.
-    QCOMPARE(Settings::tripView().get(), 1);
-    m_window = std::make_unique<QWidget>();
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    QVERIFY(m_list->isTripView());
-    QCOMPARE(m_list->rowCount(), 13);
-    m_list->findChild<QPushButton *>("tripsButton")->click();
-    QCOMPARE(Settings::tripView().get(), 0);
-    QCOMPARE(m_list->rowCount(), 11);
-    QCOMPARE(m_list->modelAt(0)->fileName, QString("2023_0501_120000_F.MOV"));
-    QCOMPARE(m_list->modelAt(10)->fileName, QString("2023_0501_121500_F.MOV"));
-}
-
-void TestFileList::playingATripGoesFileByFile()
-{
-    addTwoTrips();
-    AppManager::instance()->setPlayModelType(PlayMode::TwoChannels);
-    showTripView();
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    QSignalSpy trips(m_list, &FilesListView::tripPlaying);
-    QListWidget *list = m_list->listWidget();
-    const QRect header = list->visualItemRect(list->item(m_list->headerRow(0)));
-    // As a user's double click arrives: a click, then the double click.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, header.center());
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, header.center());
-    QCOMPARE(groups.size(), 1);
-    QCOMPARE(fileNamesOf(groupOf(groups, 0)),
-             QStringList({"2023_0501_120000_F.MOV", "2023_0501_120000_R.MOV"}));
-    QVERIFY(m_list->isTripOpen(0)); // the playing row shows
-    QCOMPARE(list->currentItem(), list->item(1));
-    QCOMPARE(trips.size(), 1);
-    auto play = trips.last().at(0).value<TripPlay>();
-    QCOMPARE(play.index, 0);
-    QCOMPARE(play.leadPaths.size(), 5);
-    QCOMPARE(play.clipCount(), 10);
-
-    // Each end plays the trip's next front file with its rear one, not the
-    // next row (the rear file of the same minute).
-    for (int minute = 1; minute < 5; ++minute) {
-        m_list->enableList();
-        m_list->playNextOf(play.leadPaths[minute - 1]);
-        QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)).value(0),
-                 QString("2023_0501_120%1_F.MOV").arg(minute * 100, 3, 10, QChar('0')));
-        QCOMPARE(groupOf(groups, groups.size() - 1).size(), 2);
-        QCOMPARE(trips.last().at(0).value<TripPlay>().index, minute);
-    }
-    // Back one, then past the last file the next trip plays.
-    m_list->enableList();
-    m_list->playPreviousOf(play.leadPaths[4]);
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)).value(0),
-             QString("2023_0501_120300_F.MOV"));
-    m_list->enableList();
-    m_list->playNextOf(play.leadPaths[3]);
-    m_list->enableList();
-    m_list->playNextOf(play.leadPaths[4]);
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)),
-             QStringList({"2023_0501_121500_F.MOV"}));
-    QCOMPARE(trips.last().at(0).value<TripPlay>().leadPaths.size(), 1);
-
-    // A file chosen by hand plays alone and ends the trip.
-    m_list->enableList();
-    m_list->setTripOpen(0, true);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(2)).center());
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)).value(0),
-             QString("2023_0501_120000_R.MOV"));
-    QVERIFY(!trips.last().at(0).value<TripPlay>().isActive());
-    QVERIFY(!m_list->tripPlay().isActive());
-    // Next from there skips the header between the trips.
-    m_list->enableList();
-    m_list->playNextOf(m_list->modelAt(10)->path);
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)).value(0),
-             QString("2023_0501_121500_F.MOV"));
-}
-
-void TestFileList::tripViewSurvivesDeleteAndImport()
-{
-    addTwoTrips();
-    showTripView();
-    QSignalSpy groups(m_list, &FilesListView::currentWillPlayList);
-    m_list->playTrip(0);
-    m_list->enableList();
-    QCOMPARE(m_list->tripPlay().index, 0);
-
-    // Deleting the playing front file plays the next row and regroups.
-    m_list->rowWidget(1)->findChild<QPushButton *>()->click();
-    QCOMPARE(fileNamesOf(groupOf(groups, groups.size() - 1)).value(0),
-             QString("2023_0501_120000_R.MOV"));
-    QTRY_COMPARE(m_list->tripCount(), 2);
-    QTRY_COMPARE(m_list->trip(0).clips.size(), 9);
-    QCOMPARE(m_list->rowCount(), 12);
-    QCOMPARE(m_list->currentModel()->fileName, QString("2023_0501_120000_R.MOV"));
-    QVERIFY(m_list->isTripOpen(0));
-
-    // A file added later (as an import reloads) joins the second trip and plays.
-    m_list->enableList();
-    const QString added = addClip(16, 'F');
-    m_list->loadListFromDb(false, false);
-    QCOMPARE(m_list->tripCount(), 2);
-    QCOMPARE(m_list->trip(1).clips.size(), 2);
-    QCOMPARE(groupOf(groups, groups.size() - 1).value(0)->path, added);
-    QVERIFY(m_list->isTripOpen(1));
-
-    // Clearing everything leaves no trip behind.
-    m_list->findChild<QPushButton *>("deleteButton")->click();
-    QCOMPARE(m_list->rowCount(), 0);
-    QCOMPARE(m_list->tripCount(), 0);
+    QTest::qWait(50);
+    QCOMPARE(imports.size(), 0);
+    QCOMPARE(m_model->rowCount(), 1);
 }
 
 KELMORA_TEST_MAIN(QApplication, TestFileList)

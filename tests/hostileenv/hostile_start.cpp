@@ -12,7 +12,7 @@
 #include "controls/HudDialog.h"
 #include "controls/HudView.h"
 #include "library/AddLoadWidget.h"
-#include "library/FilesListView.h"
+#include "library/LibraryModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,12 +41,11 @@ int main(int argc, char *argv[])
 
     AppManager::instance();
     auto *window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(window);
     window->resize(1280, 800);
     const MainPanels panels = composeMainWindow(window);
     window->show();
     afterMainWindowShown(panels);
-    out << "rows: " << panels.fileList->rowCount() << '\n';
+    out << "rows: " << panels.library->entryCount() << '\n';
     printNotices(out, window, QStringLiteral("libraryNotice"));
 
     const QStringList files = app.arguments().mid(1);

@@ -9,10 +9,10 @@
 #include "edit/VideoEdit.h"
 #include "library/AddLoadWidget.h"
 #include "library/CmdModel.h"
-#include "library/CustomListItem.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/JobQueue.h"
+#include "library/LibraryRowDelegate.h"
 #include "library/VideoMessage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PathGuard.h"
@@ -531,12 +531,9 @@ void TestHostileEnv::missingFfmpegStillMakesThumbnails()
 
     // A row whose picture went missing shows the stand-in, not an empty square.
     QVERIFY(QFile::remove(picture));
-    CustomListItem row(&stored.first());
-    auto *thumbnail = row.findChild<QLabel *>("thumbnail");
-    QVERIFY(thumbnail);
-    const QImage shown = thumbnail->pixmap(Qt::ReturnByValue).toImage();
+    const QImage shown = LibraryRowDelegate::thumbnail(picture).toImage();
     QCOMPARE(shown.size(), QSize(58, 58));
-    QCOMPARE(shown, CustomListItem::missingThumbnail().toImage());
+    QCOMPARE(shown, LibraryRowDelegate::missingThumbnail().toImage());
     QVERIFY(shown.pixelColor(29, 29) != shown.pixelColor(2, 2)); // the play mark is drawn
 }
 

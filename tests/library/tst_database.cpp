@@ -116,6 +116,7 @@ private slots:
     void deleteUsesFirstKeyOnly();
     void videoMessageRows();
     void jsonKeysMergeIntoOnePathsRows();
+    void storeGivesRecordsTheClock();
     void columnUpgradesAddMissingColumns();
     void killedWriterLeavesCommittedRows();
     void unopenableFileFailsCleanly();
@@ -388,6 +389,65 @@ void DatabaseTest::videoMessageRows()
     QVERIFY(db->deleteData(DbTableKind::VideoMessage, byName));
     db->selectVideoMessage(DbTableKind::VideoMessage, 0, byName, {}, keep);
     QVERIFY(!ok);
+}
+
+void DatabaseTest::storeGivesRecordsTheClock()
+{
+    DbManager *db = DbManager::instance();
+    QVERIFY(db->deleteAllData(DbTableKind::VideoMessage));
+    QVERIFY(db->deleteAllData(DbTableKind::LoadFiles));
+    // A camera an hour ahead of UTC; the payload's GPS time has no day.
+    VideoMessage old;
+    old.fileName = "2023_0501_130000_F.MOV";
+    old.path = "/cam/" + old.fileName;
+    GpsItem sample;
+    sample.year = "2023";
+    sample.month = "5";
+    sample.hour = "12";
+    sample.minute = "0";
+    sample.second = "0";
+    sample.status = true;
+    sample.latitude = "22.500000";
+    sample.longitude = "114.070000";
+    old.gpsItems.insert("0", sample);
+    const QMap<QString, QString> byPath {{"path", old.path}};
+    bool found = false;
+    VideoMessage read;
+    const auto keep = [&](VideoMessage &m, bool ok) {
+        read = m;
+        found = ok;
+    };
+
+    // Cached before the clock existed: the database gives the row as it is,
+    // the store with the clock.
+    QVERIFY(db->insertData(DbTableKind::VideoMessage, old.toDbMap()));
+    db->selectVideoMessage(DbTableKind::VideoMessage, 0, byPath, {}, keep);
+    QVERIFY(found);
+    QCOMPARE(read.clockVersion, 0);
+    QVERIFY(read.gpsItems.value("0").utcTime.isEmpty());
+    VideoMessage cached;
+    QVERIFY(RecordStore().cachedRecord(old.path, &cached));
+    QCOMPARE(cached.clockVersion, 1);
+    QCOMPARE(cached.gpsItems.value("0").utcTime, QString("2023-05-01T12:00:00Z"));
+    QVERIFY(!RecordStore().cachedRecord("/cam/other.MOV", &cached));
+
+    // Saved through the store, the clock is stored, and the row learns the facts.
+    QVERIFY(RecordStore().addRow(entry(old.fileName, old.path)));
+    RecordStore store;
+    QStringList told;
+    connect(&store, &RecordStore::factsStored, this,
+            [&told](const QString &path, const ClipFacts &, int) { told << path; });
+    VideoMessage fresh = old;
+    QVERIFY(store.saveRecord(fresh));
+    db->selectVideoMessage(DbTableKind::VideoMessage, 0, byPath, {}, keep);
+    QCOMPARE(read.clockVersion, 1);
+    QCOMPARE(read.gpsItems.value("0").utcTime, QString("2023-05-01T12:00:00Z"));
+    QCOMPARE(told, QStringList({old.path}));
+    const QList<DbModel> rows = selectModels(byPath);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(rows.first().hasClip);
+    QCOMPARE(rows.first().clip.startMs,
+             QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
 }
 
 void DatabaseTest::jsonKeysMergeIntoOnePathsRows()

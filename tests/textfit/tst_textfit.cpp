@@ -2,8 +2,10 @@
 // gives it, in all ten languages: the long ones (Russian, German, French,
 // Polish, Spanish) and the wide scripts find any width sized for English.
 #include "app/AppManager.h"
+#include "app/Settings.h"
 #include "controls/ChangeColorWidget.h"
 #include "controls/HudView.h"
+#include "controls/Palette.h"
 #include "controls/PromptBox.h"
 #include "controls/RoundedDialog.h"
 #include "controls/SpeedPlayWidget.h"
@@ -12,7 +14,9 @@
 #include "edit/VideoEdit.h"
 #include "library/AddLoadWidget.h"
 #include "library/FilesListView.h"
-#include "library/TripHeaderRow.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "settings/SetWidget.h"
 #include "telemetry/MessageInfoView.h"
@@ -23,12 +27,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -208,16 +215,51 @@ VideoMessage cutRecord()
     return record;
 }
 
-Trip exampleTrip()
+// A drive of 47 minutes and 38.2 km in three files on two channels, and
+// enough recordings without a date for the list to scroll, as library rows.
+QList<DbModel> exampleTripRows()
 {
-    Trip trip;
-    trip.clips = {0, 1, 2};
-    trip.leadClips = {0, 1};
-    trip.leadChannel = QStringLiteral("F");
-    trip.startMs = 1704106800000; // 2024-01-01 11:00 UTC
-    trip.endMs = trip.startMs + 47 * 60 * 1000;
-    trip.metres = 38200;
-    return trip;
+    const qint64 start = 1704106800000; // 2024-01-01 11:00 UTC
+    const qint64 half = 47 * 60 * 1000 / 2;
+    QList<DbModel> rows;
+    const auto add = [&rows](const QString &name, qint64 startMs, qint64 durationMs, double metres,
+                             int fixes) {
+        DbModel row;
+        row.fileName = name;
+        row.path = QStringLiteral("/media/card/DCIM/") + name;
+        row.time = QStringLiteral("20240101120000000");
+        row.size = QStringLiteral("116.3");
+        row.hasClip = startMs >= 0;
+        row.clip.path = row.path;
+        row.clip.startMs = startMs;
+        row.clip.durationMs = durationMs;
+        row.clip.metres = metres;
+        row.clip.fixes = fixes;
+        rows << row;
+    };
+    add(QStringLiteral("20240101_110000_F.MP4"), start, half, 19100, 1410);
+    add(QStringLiteral("20240101_112330_F.MP4"), start + half, half, 19100, 1410);
+    add(QStringLiteral("20240101_110000_R.MP4"), start, 2 * half, 38200, 10);
+    for (int n = 0; n < 12; ++n)
+        add(QStringLiteral("20240101_12%1_F.MP4").arg(n, 4, 10, QChar('0')), -1, 0, 0, 0);
+    return rows;
+}
+
+// The rightmost column of a trip row's picture where something is drawn on
+// the header's background, between the rounded ends.
+int inkEnd(const QImage &row)
+{
+    const QColor background = Palette::tripHeaderBackground();
+    for (int x = row.width() - 1; x >= 0; --x) {
+        for (int y = 8; y < row.height() - 8; ++y) {
+            const QColor pixel = row.pixelColor(x, y);
+            if (qAbs(pixel.red() - background.red()) + qAbs(pixel.green() - background.green())
+                    + qAbs(pixel.blue() - background.blue())
+                > 60)
+                return x;
+        }
+    }
+    return -1;
 }
 
 QString translated(const char *context, const char *key, const char *note = nullptr)
@@ -281,17 +323,11 @@ const SurfaceEntry kSurfaces[] = {
      }},
     {"file list",
      [](QWidget *host) -> QWidget * {
-         auto *list = new FilesListView(host, host);
+         auto *store = new RecordStore(host);
+         auto *model = new LibraryModel(store, host);
+         auto *list = new FilesListView(model, new PlayQueue(model, host), host, host);
          list->setGeometry(0, 0, list->minimumWidth(), 693);
          return list;
-     }},
-    {"trip header",
-     [](QWidget *host) -> QWidget * {
-         auto *row = new TripHeaderRow(exampleTrip(), host);
-         row->setStyleSheet(TripHeaderRow::rowStyleSheet());
-         // A row of the narrowest file list, beside its scroll bar.
-         row->setGeometry(0, 0, 376 - 16, row->sizeHint().height());
-         return row;
      }},
     {"info panel",
      [](QWidget *host) -> QWidget * {
@@ -308,6 +344,8 @@ class TestTextFit : public QObject
 private slots:
     void textsFit_data();
     void textsFit();
+    void tripHeadersFit_data();
+    void tripHeadersFit();
     void settingsScreenshots_data();
     void settingsScreenshots();
 };
@@ -346,6 +384,65 @@ void TestTextFit::textsFit()
         QEXPECT_FAIL("", "known not to fit yet", Continue);
     QVERIFY2(found.isEmpty(),
              qPrintable(QStringLiteral("\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+void TestTextFit::tripHeadersFit_data()
+{
+    QTest::addColumn<int>("language");
+    for (const Language &language : kLanguages)
+        QTest::addRow("%s", language.name) << language.number;
+}
+
+void TestTextFit::tripHeadersFit()
+{
+    // The headers' texts are drawn by the list's delegate, not shown by
+    // widgets: each is drawn in its row of the narrowest list and once with
+    // all the room it wants, and must end at the same place.
+    QFETCH(int, language);
+    AppManager::instance()->setLanguage(language);
+    RecordStore store;
+    QVERIFY(store.removeAll());
+    for (const DbModel &row : exampleTripRows())
+        QVERIFY(store.addRow(row));
+    Settings::tripView().set(1);
+    auto host = std::make_unique<QWidget>();
+    host->resize(1108, 693);
+    LibraryModel model(&store);
+    model.reload();
+    PlayQueue queue(&model);
+    auto *list = new FilesListView(&model, &queue, host.get(), host.get());
+    list->setGeometry(0, 0, list->minimumWidth(), 693);
+    host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    QCOMPARE(model.tripCount(), 13);
+    QTreeView *view = list->listView();
+    // The rows are as narrow as they get: beside the scroll bar.
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    for (SpeedUnit unit : {SpeedUnit::KilometresPerHour, SpeedUnit::MilesPerHour}) {
+        AppManager::instance()->setSpeedUnitType(unit);
+        for (int trip : {0, 1}) {
+            const QModelIndex index = model.tripIndex(trip);
+            const QRect rect = view->visualRect(index);
+            const QImage shown = view->viewport()->grab(rect).toImage();
+            QImage roomy(rect.width() + 2000, rect.height(), QImage::Format_RGB32);
+            roomy.fill(Palette::panelBackground());
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = roomy.rect();
+            QPainter painter(&roomy);
+            view->itemDelegate()->paint(&painter, option, index);
+            painter.end();
+            QVERIFY2(inkEnd(shown) == inkEnd(roomy),
+                     qPrintable(QStringLiteral(
+                                    "\"%1\" / \"%2\" ends at %3 px with room, at %4 px in its row")
+                                    .arg(index.data(LibraryModel::TripTitleRole).toString(),
+                                         index.data(LibraryModel::TripFiguresRole).toString())
+                                    .arg(inkEnd(roomy))
+                                    .arg(inkEnd(shown))));
+        }
+    }
+    AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
+    Settings::tripView().set(0);
 }
 
 void TestTextFit::settingsScreenshots_data()
