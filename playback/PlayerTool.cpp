@@ -583,7 +583,6 @@ void PlayerTool::stillFinished(bool isOk, bool programMissing)
         //: 抓图成功
         showPrompt(tr("cutimage_Success"));
     } else if (programMissing) {
-        //: 未找到 ffmpeg
         showPrompt(JobQueue::programNotFoundText());
     } else {
         //: 抓图失败

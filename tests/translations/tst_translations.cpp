@@ -1,13 +1,16 @@
-// The ten embedded interface-text catalogues: what the program looks up must be
-// there, in every language, and must survive lrelease into the embedded .qm.
-// The complete list of messages is messages.tsv beside this file.
+// The ten embedded interface-text catalogues: every text the program's code asks
+// to translate (as lupdate finds it in the sources) must be there, in every
+// language, with nothing left over, and must survive lrelease into the .qm.
 
 #include "tests/support/TestHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -138,27 +141,35 @@ private:
     QSet<Key> m_table;
 };
 
-// messages.tsv: context <tab> "source" <tab> where it is shown.
+// The messages of the code: lupdate run over the program's sources into a
+// fresh catalogue, as a translator's update would.
 void TestTranslations::initTestCase()
 {
-    QFile file(QStringLiteral(KELMORA_MESSAGE_TABLE));
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.errorString()));
-    int lineNumber = 0;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
-        ++lineNumber;
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QStringList fields = line.split('\t');
-        QVERIFY2(fields.size() == 3, qPrintable(QStringLiteral("messages.tsv:%1").arg(lineNumber)));
-        const QString quoted = fields.at(1);
-        QVERIFY2(quoted.size() >= 2 && quoted.startsWith('"') && quoted.endsWith('"'),
-                 qPrintable(QStringLiteral("messages.tsv:%1: unquoted source").arg(lineNumber)));
-        const Key key {fields.at(0), quoted.mid(1, quoted.size() - 2)};
-        QVERIFY2(!m_table.contains(key), qPrintable("listed twice: " + describe(key)));
-        m_table.insert(key);
-    }
-    qInfo("message table: %d (context, source) pairs", m_table.size());
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString fresh = scratch.filePath(QStringLiteral("fresh.ts"));
+    const QDir sources(QStringLiteral(KELMORA_SOURCE_DIR));
+    QStringList arguments {QStringLiteral("-silent"),
+                           QStringLiteral("-extensions"),
+                           QStringLiteral("cpp,h"),
+                           QStringLiteral("-locations"),
+                           QStringLiteral("none"),
+                           QStringLiteral("-I"),
+                           sources.path()};
+    for (const char *folder : {"app", "library", "telemetry", "render", "playback", "controls",
+                               "edit", "settings", "diagnostics"})
+        arguments << sources.filePath(QLatin1String(folder));
+    arguments << QStringLiteral("-ts") << fresh;
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(KELMORA_LUPDATE), arguments);
+    QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
+    QCOMPARE(lupdate.exitCode(), 0);
+    const TsFile code = readTs(fresh);
+    QVERIFY2(code.error.isEmpty(), qPrintable(code.error));
+    for (const TsMessage &m : code.messages)
+        m_table.insert({m.context, m.source});
+    QVERIFY(m_table.size() > 100);
+    qInfo("the code asks for %d (context, source) pairs", m_table.size());
 }
 
 void TestTranslations::catalogueLoads_data()
@@ -195,20 +206,24 @@ void TestTranslations::keyTexts_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("expected");
-    auto row = [](const char *name, const char *context, const char *source, const char *expected) {
-        QTest::addRow("%s %s %s", name, context, source)
+    auto row = [](const char *name, const char *context, const QByteArray &source,
+                  const QByteArray &expected) {
+        QTest::addRow("%s %s %s", name, context, source.constData())
             << QString(name) << QString(context) << QString::fromUtf8(source)
             << QString::fromUtf8(expected);
     };
+    // The control bar's and the info panel's tool tips, as their forms write them.
+    auto tip = [](const char *words) {
+        return QByteArray("<html><head/><body><p><span style=\" color:#ffffff;\">") + words
+            + "</span></p></body></html>";
+    };
 
     // English: the message keys and form texts exactly as the product defines them.
-    row("English", "AddLoadWidget", "Video is loading", "Video is loading");
+    row("English", "FilesListView", "Video is loading", "Video is loading");
     row("English", "AddLoadWidget", "Please wait: %1/%2", "Please wait：%1/%2"); // full-width colon
     row("English", "FilesListView", "listFilesForDelete",
         "There are too many playlist files. Please delete the extra files before adding new "
         "files.");
-    row("English", "FilesListView", "one_addFilesMaxNumber",
-        "The maximum number of files loaded at a time is 300, and any excess will not be loaded.");
     row("English", "FilesListView", "selectFiles_Added", "The selected file has been added");
     row("English", "HudView", "no_prompt_again", "Don't remind next time");
     row("English", "LogoWidget", "No GPS", "No GPS data");
@@ -240,16 +255,14 @@ void TestTranslations::keyTexts_data()
     row("English", "FilesListView", "Show flat", "Show flat");
     row("English", "ChangeColorWidget", "重置", "Reset");
     row("English", "FilesListView", "清空列表", "Empty the List");
-    row("English", "FilesListView",
-        "<html><head/><body><p><span style=\" color:#ffffff;\">排序</span></p></body></html>",
-        "<html><head/><body><p><span style=\" color:#ffffff;\">Sorting</span></p></body></html>");
-    row("English", "MessageInfoView", "Gps信息", "GPS Information");
-    row("English", "MessageInfoView", "播放信息", "Information");
+    row("English", "FilesListView", "排序", "Sorting");
+    row("English", "MessageInfoView", tip("Gps信息"), tip("GPS Information"));
+    row("English", "MessageInfoView", tip("播放信息"), tip("Information"));
     row("English", "MessageInfoView", "Hwdec", "HWDEC");
     row("English", "MessageInfoView", "Video aspect", "Video Aspect");
     row("English", "MessageInfoView", "Aev-Speed", "Aev-Speed");
-    row("English", "PlayerTool", "全屏/退出全屏", "Full Screen/Exit Full Screen");
-    row("English", "PlayerTool", "循环播放", "List Loop Playback");
+    row("English", "PlayerTool", tip("全屏/退出全屏"), tip("Full Screen/Exit Full Screen"));
+    row("English", "PlayerTool", tip("循环播放"), tip("List Loop Playback"));
     row("English", "SetWidget", "  KMH", "KM/H");
     row("English", "SetWidget", "  PMH", "MPH");
     row("English", "SetWidget", "注意：多路播放可能会号致电脑运行速度交慢。",
@@ -269,7 +282,7 @@ void TestTranslations::keyTexts_data()
     row("Chinese", "MessageInfoView", "Distance", "行驶距离");
     row("Chinese", "AddLoadWidget", "Please wait: %1/%2", "请稍候：%1/%2");
     row("Chinese", "VideoEdit", "cutVideo_Success", "剪辑成功");
-    row("Chinese", "PlayerTool", "播放/暂停", "播放/暂停");
+    row("Chinese", "PlayerTool", tip("播放/暂停"), tip("播放/暂停"));
     row("Chinese", "SetWidget", "  单路播放", "  单路播放");
     // The library notices: shown once, so a lost translation goes unseen.
     row("Chinese", "MainComposition",
@@ -292,7 +305,7 @@ void TestTranslations::keyTexts_data()
     row("French", "ChangeColorWidget", "重置", "Réinitialiser");
     row("French", "AddLoadWidget", "Please wait: %1/%2", "Veuillez patienter : %1/%2");
     row("German", "VideoView", "select_files_No_Has", "Die Datei wurde verschoben oder gelöscht");
-    row("German", "PlayerTool", "音量", "Lautstärke");
+    row("German", "PlayerTool", tip("音量"), tip("Lautstärke"));
     row("German", "SetWidget", "Version: %1", "Version: %1");
     row("German", "MainComposition",
         "The video library was damaged. It was kept as %1 and a new library was started.",
@@ -305,7 +318,7 @@ void TestTranslations::keyTexts_data()
     row("Italian", "SetWidget", "语言", "Lingua");
     row("Italian", "AddLoadWidget", "Please wait: %1/%2", "Attendere: %1/%2");
     row("Japanese", "LogoWidget", "No GPS", "GPSデータなし");
-    row("Japanese", "PlayerTool", "播放速度", "再生速度");
+    row("Japanese", "PlayerTool", tip("播放速度"), tip("再生速度"));
     row("Japanese", "SetWidget", "Version: %1", "バージョン：%1");
     row("Japanese", "FilesListView", "Show flat", "平面で表示");
     row("Korean", "VideoEdit", "cutVideo_Fail", "편집에 실패했습니다");
@@ -372,7 +385,7 @@ void TestTranslations::tsSourceMatchesCatalogue_data()
 }
 
 // Every message of the .ts is finished, keeps its placeholders, and comes out of
-// the embedded .qm unchanged; the .ts holds exactly the messages of the table.
+// the embedded .qm unchanged; the .ts holds exactly the messages of the code.
 void TestTranslations::tsSourceMatchesCatalogue()
 {
     QFETCH(QString, name);
@@ -417,7 +430,8 @@ void TestTranslations::tsSourceMatchesCatalogue()
     for (const Key &key : missing)
         qWarning("%s lacks %s", qPrintable(name), qPrintable(describe(key)));
     for (const Key &key : extra)
-        qWarning("%s has unlisted %s", qPrintable(name), qPrintable(describe(key)));
+        qWarning("%s has %s, which the code never asks for", qPrintable(name),
+                 qPrintable(describe(key)));
     QVERIFY(missing.isEmpty() && extra.isEmpty());
 }
 
