@@ -1,0 +1,132 @@
+#pragma once
+
+#include "telemetry/Mp4BoxFile.h"
+
+#include <QByteArray>
+#include <QVector>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+// One track of an MP4/MOV file, read straight from its index (trak, mdia,
+// minf, stbl): what it holds (handler type, first sample entry), its clock
+// (mdhd) and where its samples lie (stts, stsz or stz2, stsc, stco or co64).
+// Every count and offset comes from the file and is checked against its box
+// and the file's length: a hostile table ends the reading, is never read
+// outside its box and never allocates more than maxSamples entries. Readers
+// that keep arithmetic of their own take the boxes found and read their raw
+// entries through Mp4BoxFile::Table. Used on one thread, while its
+// Mp4BoxFile is open.
+class Mp4SampleTable
+{
+public:
+    using Box = Mp4BoxFile::Box;
+
+    // How a track's boxes are found. Strict, as libavformat takes a track:
+    // every box whole inside its parent, none of them twice, a sample entry,
+    // a clock and all the tables there. First, as the cameras' own tools
+    // look: the first box of each type, and only mdia, minf and stbl needed.
+    enum class Lookup { Strict, First };
+
+    // The boxes found; a box not found has an empty type.
+    struct Boxes
+    {
+        Box mdia, mdhd, hdlr, minf, stbl;
+        Box stsd, stts, stsz, stz2, stsc, stco, co64;
+    };
+    // count samples of delta ticks each (stts).
+    struct TimeRun
+    {
+        quint32 count = 0;
+        quint32 delta = 0;
+    };
+    // From chunk firstChunk (counted from 1) on, samplesPerChunk samples a
+    // chunk, of sample entry description (stsc).
+    struct ChunkRun
+    {
+        quint32 firstChunk = 0;
+        quint32 samplesPerChunk = 0;
+        quint32 description = 0;
+    };
+    struct Sample
+    {
+        qint64 offset = 0;
+        quint32 size = 0;
+        quint64 decodeTime = 0; // in the track's timescale
+    };
+    // A track's tables, decoded; they outlive the file.
+    struct Tables
+    {
+        quint32 uniformSize = 0; // not 0: every sample has this size, and sizes is empty
+        qint64 sampleCount = 0;
+        QVector<quint32> sizes;
+        QVector<qint64> chunkOffsets;
+        QVector<ChunkRun> chunkRuns;
+        QVector<TimeRun> timeRuns;
+
+        quint32 sizeOf(qint64 sample) const
+        {
+            return uniformSize != 0 ? uniformSize : sizes[int(sample)];
+        }
+        // The samples in file order (as the chunks list them), at most max of
+        // them; nullopt when the tables do not describe the same samples or a
+        // sample lies past fileSize. Every sample is checked, also past max.
+        std::optional<QVector<Sample>> samples(qint64 fileSize, int max) const;
+    };
+
+    // Samples of one track at most: a day of 30 fps video, so that no table
+    // allocates more than some 50 MB.
+    static constexpr qint64 maxSamples = 4 * 1024 * 1024;
+
+    explicit Mp4SampleTable(Mp4BoxFile &file);
+
+    // Finds the boxes of trak and reads its handler type, sample entry and
+    // clock. False when lookup's boxes are not there (or, Strict, are damaged
+    // or cut short).
+    bool read(const Box &trak, Lookup lookup);
+
+    const Boxes &boxes() const { return m_boxes; }
+    // hdlr's handler type ("vide", "soun", "meta"...): empty when unread.
+    QByteArray handlerType() const { return m_handler; }
+    // The first sample entry's format ("avc1", "mp4a", "gpmd"...) and the
+    // number of entries stsd claims.
+    QByteArray sampleEntryType() const { return m_format; }
+    quint32 sampleEntryCount() const { return m_entryCount; }
+    // The first sample entry, its size and type included; empty when unread.
+    QByteArray sampleEntry();
+    // mdhd's timescale (ticks a second) and duration; 0 when unread.
+    quint32 timescale() const { return m_timescale; }
+    quint64 duration() const { return m_duration; }
+
+    // Each table, read whole; false when it claims more entries than its box
+    // holds or than maxSamples, or breaks the rules of its kind: no chunk
+    // runs, runs not rising from chunk 1 or of empty chunks, no chunks, an
+    // stz2 of other than 8 or 16 bits a size.
+    bool timeRuns(QVector<TimeRun> *runs);
+    bool sampleSizes(quint32 *uniformSize, qint64 *count, QVector<quint32> *sizes);
+    bool chunkRuns(QVector<ChunkRun> *runs);
+    bool chunkOffsets(QVector<qint64> *offsets);
+    // All four, and that they agree: the time runs count the samples the
+    // sizes list, and the chunk runs name no chunk past the last.
+    std::optional<Tables> tables();
+    // tables().samples(): the samples of the track in file order.
+    std::optional<QVector<Sample>> samples(int max);
+
+private:
+    // The first of each type wanted inside parent (Strict: every child
+    // whole, none of the types wanted twice).
+    bool find(const Box &parent, std::initializer_list<std::pair<const char *, Box *>> wanted);
+    bool readClock();
+    bool readHandler();
+    bool readSampleDescription();
+
+    Mp4BoxFile &m_file;
+    Lookup m_lookup = Lookup::Strict;
+    Boxes m_boxes;
+    QByteArray m_handler;
+    QByteArray m_format;
+    quint32 m_entryCount = 0;
+    quint32 m_entrySize = 0;
+    quint32 m_timescale = 0;
+    quint64 m_duration = 0;
+};
