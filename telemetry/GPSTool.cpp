@@ -461,7 +461,7 @@ void GPSTool::enterTrack(Mp4BoxFile &file,
                          qint64 mdatAddr)
 {
     Mp4SampleTable track(file);
-    if (!track.read(trak, Mp4SampleTable::Lookup::First))
+    if (!track.read(trak, Mp4SampleTable::Lookup::First) || !track.readSampleTable())
         return;
     const Mp4SampleTable::Boxes &boxes = track.boxes();
     if (trackNumber == 2) {

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QtEndian>
-#include <algorithm>
 #include <limits>
 #include <numeric>
 
@@ -243,12 +242,13 @@ bool Reader::readMvhd(const Box &box, Movie *movie)
 
 bool Reader::readTrak(const Box &box, Track *track)
 {
-    QVector<Box> kids;
-    const Box *tkhd = nullptr, *mdia = nullptr, *edts = nullptr, *tref = nullptr;
-    if (!children(box, &kids) || !single(kids, "tkhd", &tkhd) || !single(kids, "mdia", &mdia)
-        || !single(kids, "edts", &edts) || !single(kids, "tref", &tref) || !tkhd || !mdia || tref)
+    Mp4SampleTable table(m_file);
+    if (!table.read(box, Mp4SampleTable::Lookup::Strict))
         return false;
-    Payload head = payload(*tkhd);
+    const Mp4SampleTable::Boxes &boxes = table.boxes();
+    if (boxes.tkhd.type.isEmpty() || !boxes.tref.type.isEmpty())
+        return false;
+    Payload head = payload(boxes.tkhd);
     const quint8 version = head.u8(0);
     if (version > 1)
         return false;
@@ -264,27 +264,20 @@ bool Reader::readTrak(const Box &box, Track *track)
         return false;
     track->stream.width = int(width >> 16);
     track->stream.height = int(height >> 16);
-    if (edts && !readEdts(*edts, track))
-        return false;
-
-    Mp4SampleTable table(m_file);
-    if (!table.read(box, Mp4SampleTable::Lookup::Strict))
+    if (!boxes.edts.type.isEmpty() && !readEdts(boxes.edts, track))
         return false;
     track->timescale = table.timescale();
     track->handler = table.handlerType();
     if (track->timescale == 0 || track->timescale > quint32(INT_MAX))
         return false;
-    QVector<Box> info;
-    const Box *dinf = nullptr;
-    if (!children(table.boxes().minf, &info) || !single(info, "dinf", &dinf))
-        return false;
-    if (dinf) {
+    if (!boxes.dinf.type.isEmpty()) {
         QVector<Box> refs;
         const Box *dref = nullptr;
-        if (!children(*dinf, &refs) || !single(refs, "dref", &dref) || (dref && !readDref(*dref)))
+        if (!children(boxes.dinf, &refs) || !single(refs, "dref", &dref)
+            || (dref && !readDref(*dref)))
             return false;
     }
-    return readStsd(table, track) && readTables(table, track);
+    return table.readSampleTable() && readStsd(table, track) && readTables(table, track);
 }
 
 bool Reader::readDref(const Box &box)
@@ -339,9 +332,9 @@ bool Reader::readTables(Mp4SampleTable &table, Track *track)
 {
     std::optional<Mp4SampleTable::Tables> tables = table.tables();
     // Every table must describe the same samples, and there must be some.
-    if (!tables || tables->sampleCount == 0)
+    if (!tables || tables->sampleCount() == 0)
         return false;
-    for (const Mp4SampleTable::TimeRun &run : qAsConst(tables->timeRuns)) {
+    for (const Mp4SampleTable::TimeRun &run : tables->timeRuns()) {
         // Negative deltas are rewritten by libavformat.
         if (run.delta > quint32(INT_MAX))
             return false;
@@ -349,16 +342,17 @@ bool Reader::readTables(Mp4SampleTable &table, Track *track)
         track->sttsDuration += quint64(run.delta) * run.count;
     }
     // One size for every sample is left to libavformat.
-    if (tables->uniformSize != 0)
+    if (tables->uniformSize() != 0)
         return false;
-    for (const quint32 size : qAsConst(tables->sizes)) {
+    for (qint64 i = 0; i < tables->sampleCount(); ++i) {
+        const quint32 size = tables->sampleSize(i);
         // libavformat refuses such samples and leaves its figures at zero.
         if (size > 0x3FFFFFFF)
             return false;
         track->sampleBytes += size;
     }
     // Samples of another description are left out of the index.
-    for (const Mp4SampleTable::ChunkRun &run : qAsConst(tables->chunkRuns)) {
+    for (const Mp4SampleTable::ChunkRun &run : tables->chunkRuns()) {
         if (run.description != 1)
             return false;
     }
@@ -856,8 +850,10 @@ std::optional<QVector<SampleRef>> Mp4Probe::packets(int streamIndex, int maxSamp
     }
     // Empty packets come out of libavformat differently.
     const Mp4SampleTable::Tables &tables = track.tables;
-    if (std::find(tables.sizes.cbegin(), tables.sizes.cend(), 0u) != tables.sizes.cend())
-        return std::nullopt;
+    for (qint64 i = 0; i < tables.sampleCount(); ++i) {
+        if (tables.sampleSize(i) == 0)
+            return std::nullopt;
+    }
     const std::optional<QVector<Mp4SampleTable::Sample>> samples
         = tables.samples(index().fileSize, maxSamples);
     if (!samples)

@@ -16,6 +16,32 @@ bool present(const Mp4BoxFile::Box &box)
     return !box.type.isEmpty();
 }
 
+// Big-endian fields of a box's content.
+bool has(const QByteArray &bytes, qint64 pos, qint64 count)
+{
+    return pos >= 0 && count >= 0 && pos + count <= bytes.size();
+}
+
+quint32 be32(const QByteArray &bytes, qint64 pos)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + pos);
+}
+
+quint64 be(const QByteArray &bytes, qint64 pos, int size)
+{
+    const char *p = bytes.constData() + pos;
+    switch (size) {
+    case 1:
+        return quint8(*p);
+    case 2:
+        return qFromBigEndian<quint16>(p);
+    case 4:
+        return qFromBigEndian<quint32>(p);
+    default:
+        return qFromBigEndian<quint64>(p);
+    }
+}
+
 } // namespace
 
 Mp4SampleTable::Mp4SampleTable(Mp4BoxFile &file)
@@ -62,9 +88,21 @@ bool Mp4SampleTable::read(const Box &trak, Lookup lookup)
     m_entryCount = m_entrySize = m_timescale = 0;
     m_duration = 0;
     Boxes &b = m_boxes;
-    if (!find(trak, {{"mdia", &b.mdia}}) || !present(b.mdia)
+    if (!find(trak, {{"tkhd", &b.tkhd}, {"edts", &b.edts}, {"tref", &b.tref}, {"mdia", &b.mdia}})
+        || !present(b.mdia)
         || !find(b.mdia, {{"mdhd", &b.mdhd}, {"hdlr", &b.hdlr}, {"minf", &b.minf}})
-        || !present(b.minf) || !find(b.minf, {{"stbl", &b.stbl}}) || !present(b.stbl)
+        || !present(b.minf) || !find(b.minf, {{"dinf", &b.dinf}, {"stbl", &b.stbl}})
+        || !present(b.stbl))
+        return false;
+    const bool clock = readClock();
+    const bool handler = readHandler();
+    return lookup == Lookup::First || (clock && handler);
+}
+
+bool Mp4SampleTable::readSampleTable()
+{
+    Boxes &b = m_boxes;
+    if (!present(b.stbl)
         || !find(b.stbl,
                  {{"stsd", &b.stsd},
                   {"stts", &b.stts},
@@ -74,13 +112,10 @@ bool Mp4SampleTable::read(const Box &trak, Lookup lookup)
                   {"stco", &b.stco},
                   {"co64", &b.co64}}))
         return false;
-    const bool clock = readClock();
-    const bool handler = readHandler();
     const bool entry = readSampleDescription();
-    if (lookup == Lookup::First)
-        return true;
-    return clock && handler && entry && present(b.stts) && present(b.stsc)
-        && present(b.stsz) != present(b.stz2) && present(b.stco) != present(b.co64);
+    return m_lookup == Lookup::First
+        || (entry && present(b.stts) && present(b.stsc) && present(b.stsz) != present(b.stz2)
+            && present(b.stco) != present(b.co64));
 }
 
 bool Mp4SampleTable::readClock()
@@ -143,113 +178,121 @@ QByteArray Mp4SampleTable::sampleEntry()
     return entry;
 }
 
-bool Mp4SampleTable::timeRuns(QVector<TimeRun> *runs)
+QByteArray Mp4SampleTable::content(const Box &box, int headerBytes, int entryBytes)
 {
-    runs->clear();
-    const Box &stts = m_boxes.stts;
-    if (!present(stts))
+    const qint64 length
+        = qMin<qint64>(box.end - box.content, headerBytes + maxSamples * entryBytes);
+    QByteArray bytes;
+    if (!present(box) || length <= 0 || !m_file.readZeroFilled(box.content, int(length), &bytes))
+        return QByteArray();
+    return bytes;
+}
+
+bool Mp4SampleTable::readTimeRuns(Tables *t)
+{
+    const QByteArray stts = content(m_boxes.stts, 8, 8);
+    if (!has(stts, 4, 4))
         return false;
-    Mp4BoxFile::Table table(m_file, stts.content + 4, stts.content + 8, 8, stts.end);
-    if (!table.whole() || table.held() > maxSamples)
+    const quint32 count = be32(stts, 4);
+    if (count > maxSamples || !has(stts, 8, qint64(count) * 8))
         return false;
-    runs->resize(int(table.held()));
+    t->m_timeRuns.resize(int(count));
     qint64 samples = 0;
-    for (int i = 0; i < runs->size(); ++i) {
-        TimeRun &run = (*runs)[i];
-        run.count = table.u32(i);
-        run.delta = table.u32(i, 4);
+    for (int i = 0; i < int(count); ++i) {
+        TimeRun &run = t->m_timeRuns[i];
+        run.count = be32(stts, 8 + qint64(i) * 8);
+        run.delta = be32(stts, 12 + qint64(i) * 8);
         samples += run.count;
         if (samples > maxSamples)
             return false;
     }
-    return table.ok();
+    return true;
 }
 
-bool Mp4SampleTable::sampleSizes(quint32 *uniformSize, qint64 *count, QVector<quint32> *sizes)
+bool Mp4SampleTable::readSizes(Tables *t)
 {
-    sizes->clear();
-    const Box &box = present(m_boxes.stsz) ? m_boxes.stsz : m_boxes.stz2;
-    quint32 field = 0;
-    quint32 declared = 0;
-    if (!present(box) || !m_file.readBe32(box.content + 4, box.end, &field)
-        || !m_file.readBe32(box.content + 8, box.end, &declared) || declared > maxSamples)
+    const bool listed = present(m_boxes.stsz);
+    QByteArray sizes = content(listed ? m_boxes.stsz : m_boxes.stz2, 12, 4);
+    if (!has(sizes, 4, 8))
         return false;
-    *count = declared;
-    *uniformSize = 0;
-    int entryBytes = 4;
-    if (box.type == "stsz") {
-        *uniformSize = field;
+    const quint32 field = be32(sizes, 4);
+    const quint32 count = be32(sizes, 8);
+    if (count > maxSamples)
+        return false;
+    t->m_sampleCount = count;
+    int bytes = 4;
+    if (listed) {
+        t->m_uniformSize = field;
         if (field != 0)
             return true;
     } else {
         // 4-bit sizes are written by no camera.
-        field &= 0xFF;
-        if (field != 8 && field != 16)
+        if ((field & 0xFF) != 8 && (field & 0xFF) != 16)
             return false;
-        entryBytes = int(field / 8);
+        bytes = int((field & 0xFF) / 8);
     }
-    Mp4BoxFile::Table table(m_file, box.content + 8, box.content + 12, entryBytes, box.end);
-    if (!table.whole())
+    if (!has(sizes, 12, qint64(count) * bytes))
         return false;
-    sizes->resize(int(declared));
-    for (int i = 0; i < sizes->size(); ++i)
-        (*sizes)[i] = quint32(table.value(i));
-    return table.ok();
+    t->m_sizes = std::move(sizes);
+    t->m_sizesAt = 12;
+    t->m_sizeBytes = bytes;
+    return true;
 }
 
-bool Mp4SampleTable::chunkRuns(QVector<ChunkRun> *runs)
+bool Mp4SampleTable::readChunkRuns(Tables *t)
 {
-    runs->clear();
-    const Box &stsc = m_boxes.stsc;
-    if (!present(stsc))
+    const QByteArray stsc = content(m_boxes.stsc, 8, 12);
+    if (!has(stsc, 4, 4))
         return false;
-    Mp4BoxFile::Table table(m_file, stsc.content + 4, stsc.content + 8, 12, stsc.end);
-    if (!table.whole() || table.held() == 0 || table.held() > maxSamples)
+    const quint32 count = be32(stsc, 4);
+    if (count == 0 || count > maxSamples || !has(stsc, 8, qint64(count) * 12))
         return false;
-    runs->resize(int(table.held()));
-    for (int i = 0; i < runs->size(); ++i) {
-        ChunkRun &run = (*runs)[i];
-        run.firstChunk = table.u32(i);
-        run.samplesPerChunk = table.u32(i, 4);
-        run.description = table.u32(i, 8);
+    QVector<ChunkRun> &runs = t->m_chunkRuns;
+    runs.resize(int(count));
+    for (int i = 0; i < int(count); ++i) {
+        const qint64 at = 8 + qint64(i) * 12;
+        ChunkRun &run = runs[i];
+        run.firstChunk = be32(stsc, at);
+        run.samplesPerChunk = be32(stsc, at + 4);
+        run.description = be32(stsc, at + 8);
         // Runs start at chunk 1 and rise; a chunk of no samples is no chunk.
         if (run.samplesPerChunk == 0 || (i == 0 && run.firstChunk != 1)
-            || (i > 0 && run.firstChunk <= (*runs)[i - 1].firstChunk))
+            || (i > 0 && run.firstChunk <= runs[i - 1].firstChunk))
             return false;
     }
-    return table.ok();
+    return true;
 }
 
-bool Mp4SampleTable::chunkOffsets(QVector<qint64> *offsets)
+bool Mp4SampleTable::readChunkOffsets(Tables *t)
 {
-    offsets->clear();
     const bool wide = present(m_boxes.co64);
-    const Box &box = wide ? m_boxes.co64 : m_boxes.stco;
-    if (!present(box))
+    const int bytes = wide ? 8 : 4;
+    QByteArray offsets = content(wide ? m_boxes.co64 : m_boxes.stco, 8, bytes);
+    if (!has(offsets, 4, 4))
         return false;
-    Mp4BoxFile::Table table(m_file, box.content + 4, box.content + 8, wide ? 8 : 4, box.end);
-    if (!table.whole() || table.held() == 0 || table.held() > maxSamples)
+    const quint32 count = be32(offsets, 4);
+    if (count == 0 || count > maxSamples || !has(offsets, 8, qint64(count) * bytes))
         return false;
-    offsets->resize(int(table.held()));
-    for (int i = 0; i < offsets->size(); ++i) {
-        const quint64 offset = table.value(i);
-        if (offset > kMaxOffset)
+    for (quint32 i = 0; wide && i < count; ++i) {
+        if (qFromBigEndian<quint64>(offsets.constData() + 8 + qint64(i) * 8) > kMaxOffset)
             return false;
-        (*offsets)[i] = qint64(offset);
     }
-    return table.ok();
+    t->m_chunkCount = count;
+    t->m_offsets = std::move(offsets);
+    t->m_offsetsAt = 8;
+    t->m_offsetBytes = bytes;
+    return true;
 }
 
 std::optional<Mp4SampleTable::Tables> Mp4SampleTable::tables()
 {
     Tables t;
-    if (!timeRuns(&t.timeRuns) || !sampleSizes(&t.uniformSize, &t.sampleCount, &t.sizes)
-        || !chunkRuns(&t.chunkRuns) || !chunkOffsets(&t.chunkOffsets))
+    if (!readTimeRuns(&t) || !readSizes(&t) || !readChunkRuns(&t) || !readChunkOffsets(&t))
         return std::nullopt;
     qint64 timed = 0;
-    for (const TimeRun &run : qAsConst(t.timeRuns))
+    for (const TimeRun &run : qAsConst(t.m_timeRuns))
         timed += run.count;
-    if (timed != t.sampleCount || t.chunkRuns.last().firstChunk > quint32(t.chunkOffsets.size()))
+    if (timed != t.m_sampleCount || t.m_chunkRuns.last().firstChunk > t.m_chunkCount)
         return std::nullopt;
     return t;
 }
@@ -262,12 +305,25 @@ std::optional<QVector<Mp4SampleTable::Sample>> Mp4SampleTable::samples(int max)
     return t->samples(m_file.size(), max);
 }
 
+quint32 Mp4SampleTable::Tables::sampleSize(qint64 sample) const
+{
+    if (m_uniformSize != 0)
+        return m_uniformSize;
+    return quint32(be(m_sizes, m_sizesAt + sample * m_sizeBytes, m_sizeBytes));
+}
+
+qint64 Mp4SampleTable::Tables::chunkOffset(qint64 chunk) const
+{
+    return qint64(be(m_offsets, m_offsetsAt + chunk * m_offsetBytes, m_offsetBytes));
+}
+
 std::optional<QVector<Mp4SampleTable::Sample>> Mp4SampleTable::Tables::samples(qint64 fileSize,
                                                                                int max) const
 {
-    const qint64 count = sampleCount;
-    if (chunkRuns.isEmpty() || count < 0 || count > maxSamples
-        || (uniformSize == 0 && sizes.size() != count))
+    const qint64 count = m_sampleCount;
+    if (m_chunkRuns.isEmpty() || count < 0 || count > maxSamples
+        || (m_uniformSize == 0 && !has(m_sizes, m_sizesAt, count * m_sizeBytes))
+        || !has(m_offsets, m_offsetsAt, m_chunkCount * m_offsetBytes))
         return std::nullopt;
     QVector<Sample> out;
     out.reserve(int(qBound<qint64>(0, max, count)));
@@ -276,23 +332,24 @@ std::optional<QVector<Mp4SampleTable::Sample>> Mp4SampleTable::Tables::samples(q
     int timeRun = 0;
     quint32 timedInRun = 0;
     quint64 time = 0;
-    for (int chunk = 0; chunk < chunkOffsets.size() && sample < count; ++chunk) {
-        while (run + 1 < chunkRuns.size() && quint32(chunk + 1) >= chunkRuns[run + 1].firstChunk)
+    for (qint64 chunk = 0; chunk < m_chunkCount && sample < count; ++chunk) {
+        while (run + 1 < m_chunkRuns.size()
+               && quint64(chunk + 1) >= m_chunkRuns[run + 1].firstChunk)
             ++run;
-        qint64 offset = chunkOffsets[chunk];
-        for (quint32 k = 0; k < chunkRuns[run].samplesPerChunk && sample < count; ++k, ++sample) {
-            const quint32 size = sizeOf(sample);
+        qint64 offset = chunkOffset(chunk);
+        for (quint32 k = 0; k < m_chunkRuns[run].samplesPerChunk && sample < count; ++k, ++sample) {
+            const quint32 size = sampleSize(sample);
             if (offset < 0 || offset + qint64(size) > fileSize)
                 return std::nullopt;
-            while (timeRun < timeRuns.size() && timedInRun == timeRuns[timeRun].count) {
+            while (timeRun < m_timeRuns.size() && timedInRun == m_timeRuns[timeRun].count) {
                 ++timeRun;
                 timedInRun = 0;
             }
-            if (timeRun == timeRuns.size())
+            if (timeRun == m_timeRuns.size())
                 return std::nullopt;
             if (out.size() < max)
                 out.append({offset, size, time});
-            time += timeRuns[timeRun].delta;
+            time += m_timeRuns[timeRun].delta;
             ++timedInRun;
             offset += size;
         }

@@ -31,7 +31,9 @@ public:
     // The boxes found; a box not found has an empty type.
     struct Boxes
     {
-        Box mdia, mdhd, hdlr, minf, stbl;
+        Box tkhd, edts, tref, mdia;
+        Box mdhd, hdlr, minf;
+        Box dinf, stbl;
         Box stsd, stts, stsz, stz2, stsc, stco, co64;
     };
     // count samples of delta ticks each (stts).
@@ -54,24 +56,40 @@ public:
         quint32 size = 0;
         quint64 decodeTime = 0; // in the track's timescale
     };
-    // A track's tables, decoded; they outlive the file.
-    struct Tables
+    // A track's tables; they outlive the file. The sizes and chunk offsets
+    // stay as the file has them and are decoded as they are asked for.
+    class Tables
     {
-        quint32 uniformSize = 0; // not 0: every sample has this size, and sizes is empty
-        qint64 sampleCount = 0;
-        QVector<quint32> sizes;
-        QVector<qint64> chunkOffsets;
-        QVector<ChunkRun> chunkRuns;
-        QVector<TimeRun> timeRuns;
-
-        quint32 sizeOf(qint64 sample) const
-        {
-            return uniformSize != 0 ? uniformSize : sizes[int(sample)];
-        }
+    public:
+        qint64 sampleCount() const { return m_sampleCount; }
+        // Not 0: every sample has this size.
+        quint32 uniformSize() const { return m_uniformSize; }
+        // sample below sampleCount().
+        quint32 sampleSize(qint64 sample) const;
+        qint64 chunkCount() const { return m_chunkCount; }
+        // chunk below chunkCount().
+        qint64 chunkOffset(qint64 chunk) const;
+        const QVector<ChunkRun> &chunkRuns() const { return m_chunkRuns; }
+        const QVector<TimeRun> &timeRuns() const { return m_timeRuns; }
         // The samples in file order (as the chunks list them), at most max of
         // them; nullopt when the tables do not describe the same samples or a
         // sample lies past fileSize. Every sample is checked, also past max.
         std::optional<QVector<Sample>> samples(qint64 fileSize, int max) const;
+
+    private:
+        friend class Mp4SampleTable;
+        qint64 m_sampleCount = 0;
+        quint32 m_uniformSize = 0;
+        // The entries from m_sizesAt, m_sizeBytes each (0: uniform).
+        QByteArray m_sizes;
+        int m_sizesAt = 0;
+        int m_sizeBytes = 0;
+        qint64 m_chunkCount = 0;
+        QByteArray m_offsets;
+        int m_offsetsAt = 0;
+        int m_offsetBytes = 4;
+        QVector<ChunkRun> m_chunkRuns;
+        QVector<TimeRun> m_timeRuns;
     };
 
     // Samples of one track at most: a day of 30 fps video, so that no table
@@ -80,10 +98,14 @@ public:
 
     explicit Mp4SampleTable(Mp4BoxFile &file);
 
-    // Finds the boxes of trak and reads its handler type, sample entry and
-    // clock. False when lookup's boxes are not there (or, Strict, are damaged
-    // or cut short).
+    // Finds the boxes of trak down to stbl and reads the handler type and
+    // the clock. False when lookup's boxes are not there (or, Strict, are
+    // damaged or cut short).
     bool read(const Box &trak, Lookup lookup);
+    // Then finds the boxes inside stbl and reads the sample description.
+    // Apart from read() so that a reader takes what it needs of the boxes
+    // before stbl first: a table walk moves far into the file.
+    bool readSampleTable();
 
     const Boxes &boxes() const { return m_boxes; }
     // hdlr's handler type ("vide", "soun", "meta"...): empty when unread.
@@ -98,16 +120,12 @@ public:
     quint32 timescale() const { return m_timescale; }
     quint64 duration() const { return m_duration; }
 
-    // Each table, read whole; false when it claims more entries than its box
-    // holds or than maxSamples, or breaks the rules of its kind: no chunk
-    // runs, runs not rising from chunk 1 or of empty chunks, no chunks, an
-    // stz2 of other than 8 or 16 bits a size.
-    bool timeRuns(QVector<TimeRun> *runs);
-    bool sampleSizes(quint32 *uniformSize, qint64 *count, QVector<quint32> *sizes);
-    bool chunkRuns(QVector<ChunkRun> *runs);
-    bool chunkOffsets(QVector<qint64> *offsets);
-    // All four, and that they agree: the time runs count the samples the
-    // sizes list, and the chunk runs name no chunk past the last.
+    // The tables, each read whole: nullopt when one claims more entries than
+    // its box holds or than maxSamples, or breaks the rules of its kind (no
+    // chunk runs, runs not rising from chunk 1 or of empty chunks, no chunks,
+    // a chunk offset past 2^62, an stz2 of other than 8 or 16 bits a size),
+    // or when they disagree: the time runs count other samples than the
+    // sizes, or the chunk runs name a chunk past the last.
     std::optional<Tables> tables();
     // tables().samples(): the samples of the track in file order.
     std::optional<QVector<Sample>> samples(int max);
@@ -119,6 +137,13 @@ private:
     bool readClock();
     bool readHandler();
     bool readSampleDescription();
+    // The content of box, no more of it than headerBytes and maxSamples
+    // entries of entryBytes: one read, as no table needs more.
+    QByteArray content(const Box &box, int headerBytes, int entryBytes);
+    bool readTimeRuns(Tables *t);
+    bool readSizes(Tables *t);
+    bool readChunkRuns(Tables *t);
+    bool readChunkOffsets(Tables *t);
 
     Mp4BoxFile &m_file;
     Lookup m_lookup = Lookup::Strict;

@@ -488,7 +488,7 @@ void TestMp4Probe::sampleTables()
     Mp4BoxFile::Box box;
     QCOMPARE(file.readHeader(208, file.size(), &box), Mp4BoxFile::Header::Ok);
     Mp4SampleTable table(file);
-    QVERIFY(table.read(box, Mp4SampleTable::Lookup::Strict));
+    QVERIFY(table.read(box, Mp4SampleTable::Lookup::Strict) && table.readSampleTable());
     QCOMPARE(table.handlerType(), QByteArray("meta"));
     QCOMPARE(table.sampleEntryType(), QByteArray("gpmd"));
     QCOMPARE(table.sampleEntry(), entry);
