@@ -460,12 +460,14 @@ void GPSTool::enterTrack(Mp4BoxFile &file,
                          int trackNumber,
                          qint64 mdatAddr)
 {
+    // Track 1 is read from its first stsz, track 2 from its first stco (a
+    // co64 is not looked at); stbl is walked no further.
     Mp4SampleTable track(file);
-    if (!track.read(trak, Mp4SampleTable::Lookup::First) || !track.readSampleTable())
+    if (!track.read(trak, Mp4SampleTable::Lookup::First)
+        || !track.readSampleTable(trackNumber == 2 ? "stco" : "stsz"))
         return;
     const Mp4SampleTable::Boxes &boxes = track.boxes();
     if (trackNumber == 2) {
-        // The first stco; a co64 is not looked at.
         if (!boxes.stco.type.isEmpty())
             readChunkOffsetMode(file, boxes.stco);
         return;

@@ -50,7 +50,8 @@ Mp4SampleTable::Mp4SampleTable(Mp4BoxFile &file)
 }
 
 bool Mp4SampleTable::find(const Box &parent,
-                          std::initializer_list<std::pair<const char *, Box *>> wanted)
+                          std::initializer_list<std::pair<const char *, Box *>> wanted,
+                          const char *leadsOn)
 {
     if (m_lookup == Lookup::First) {
         Mp4BoxFile::Walk walk(m_file, parent);
@@ -63,6 +64,8 @@ bool Mp4SampleTable::find(const Box &parent,
                     --missing;
                 }
             }
+            if (leadsOn && child.type == leadsOn)
+                break;
         }
         return true;
     }
@@ -88,18 +91,21 @@ bool Mp4SampleTable::read(const Box &trak, Lookup lookup)
     m_entryCount = m_entrySize = m_timescale = 0;
     m_duration = 0;
     Boxes &b = m_boxes;
-    if (!find(trak, {{"tkhd", &b.tkhd}, {"edts", &b.edts}, {"tref", &b.tref}, {"mdia", &b.mdia}})
+    if (!find(trak, {{"tkhd", &b.tkhd}, {"edts", &b.edts}, {"tref", &b.tref}, {"mdia", &b.mdia}},
+              "mdia")
         || !present(b.mdia)
-        || !find(b.mdia, {{"mdhd", &b.mdhd}, {"hdlr", &b.hdlr}, {"minf", &b.minf}})
-        || !present(b.minf) || !find(b.minf, {{"dinf", &b.dinf}, {"stbl", &b.stbl}})
-        || !present(b.stbl))
+        || !find(b.mdia, {{"mdhd", &b.mdhd}, {"hdlr", &b.hdlr}, {"minf", &b.minf}}, "minf"))
         return false;
+    // Read while the window still holds them, before the walk moves on.
     const bool clock = readClock();
     const bool handler = readHandler();
+    if (!present(b.minf) || !find(b.minf, {{"dinf", &b.dinf}, {"stbl", &b.stbl}}, "stbl")
+        || !present(b.stbl))
+        return false;
     return lookup == Lookup::First || (clock && handler);
 }
 
-bool Mp4SampleTable::readSampleTable()
+bool Mp4SampleTable::readSampleTable(const char *upTo)
 {
     Boxes &b = m_boxes;
     if (!present(b.stbl)
@@ -110,7 +116,8 @@ bool Mp4SampleTable::readSampleTable()
                   {"stz2", &b.stz2},
                   {"stsc", &b.stsc},
                   {"stco", &b.stco},
-                  {"co64", &b.co64}}))
+                  {"co64", &b.co64}},
+                 upTo))
         return false;
     const bool entry = readSampleDescription();
     return m_lookup == Lookup::First

@@ -25,7 +25,9 @@ public:
     // How a track's boxes are found. Strict, as libavformat takes a track:
     // every box whole inside its parent, none of them twice, a sample entry,
     // a clock and all the tables there. First, as the cameras' own tools
-    // look: the first box of each type, and only mdia, minf and stbl needed.
+    // look: the first box of each type, and only mdia, minf and stbl needed;
+    // the walk of trak, mdia and minf ends at the box that leads on (mdia,
+    // minf, stbl), as theirs does.
     enum class Lookup { Strict, First };
 
     // The boxes found; a box not found has an empty type.
@@ -102,10 +104,12 @@ public:
     // the clock. False when lookup's boxes are not there (or, Strict, are
     // damaged or cut short).
     bool read(const Box &trak, Lookup lookup);
-    // Then finds the boxes inside stbl and reads the sample description.
-    // Apart from read() so that a reader takes what it needs of the boxes
-    // before stbl first: a table walk moves far into the file.
-    bool readSampleTable();
+    // Then finds the boxes inside stbl and reads the sample description;
+    // First looks no further than the first box of type upTo when given
+    // (the one table a reader needs). Apart from read() so that a reader
+    // takes what it needs of the boxes before stbl first: a table walk moves
+    // far into the file.
+    bool readSampleTable(const char *upTo = nullptr);
 
     const Boxes &boxes() const { return m_boxes; }
     // hdlr's handler type ("vide", "soun", "meta"...): empty when unread.
@@ -132,8 +136,11 @@ public:
 
 private:
     // The first of each type wanted inside parent (Strict: every child
-    // whole, none of the types wanted twice).
-    bool find(const Box &parent, std::initializer_list<std::pair<const char *, Box *>> wanted);
+    // whole, none of the types wanted twice; First: looking no further than
+    // the box of type leadsOn).
+    bool find(const Box &parent,
+              std::initializer_list<std::pair<const char *, Box *>> wanted,
+              const char *leadsOn = nullptr);
     bool readClock();
     bool readHandler();
     bool readSampleDescription();
