@@ -16,6 +16,13 @@ bool present(const Mp4BoxFile::Box &box)
     return !box.type.isEmpty();
 }
 
+// Of two boxes of one kind (stsz and stz2, stco and co64), the one found
+// first; only the first-found lookup can have both.
+const Mp4BoxFile::Box &earlier(const Mp4BoxFile::Box &a, const Mp4BoxFile::Box &b)
+{
+    return present(a) && (!present(b) || a.start < b.start) ? a : b;
+}
+
 // Big-endian fields of a box's content.
 bool has(const QByteArray &bytes, qint64 pos, qint64 count)
 {
@@ -218,8 +225,9 @@ bool Mp4SampleTable::readTimeRuns(Tables *t)
 
 bool Mp4SampleTable::readSizes(Tables *t)
 {
-    const bool listed = present(m_boxes.stsz);
-    QByteArray sizes = content(listed ? m_boxes.stsz : m_boxes.stz2, 12, 4);
+    const Box &box = earlier(m_boxes.stsz, m_boxes.stz2);
+    const bool listed = box.type == "stsz";
+    QByteArray sizes = content(box, 12, 4);
     if (!has(sizes, 4, 8))
         return false;
     const quint32 field = be32(sizes, 4);
@@ -272,9 +280,10 @@ bool Mp4SampleTable::readChunkRuns(Tables *t)
 
 bool Mp4SampleTable::readChunkOffsets(Tables *t)
 {
-    const bool wide = present(m_boxes.co64);
+    const Box &box = earlier(m_boxes.stco, m_boxes.co64);
+    const bool wide = box.type == "co64";
     const int bytes = wide ? 8 : 4;
-    QByteArray offsets = content(wide ? m_boxes.co64 : m_boxes.stco, 8, bytes);
+    QByteArray offsets = content(box, 8, bytes);
     if (!has(offsets, 4, 4))
         return false;
     const quint32 count = be32(offsets, 4);

@@ -124,12 +124,13 @@ public:
     quint32 timescale() const { return m_timescale; }
     quint64 duration() const { return m_duration; }
 
-    // The tables, each read whole: nullopt when one claims more entries than
-    // its box holds or than maxSamples, or breaks the rules of its kind (no
-    // chunk runs, runs not rising from chunk 1 or of empty chunks, no chunks,
-    // a chunk offset past 2^62, an stz2 of other than 8 or 16 bits a size),
-    // or when they disagree: the time runs count other samples than the
-    // sizes, or the chunk runs name a chunk past the last.
+    // The tables, each read whole (of stsz and stz2, or stco and co64, the
+    // one found first): nullopt when one claims more entries than its box
+    // holds or than maxSamples, or breaks the rules of its kind (no chunk
+    // runs, runs not rising from chunk 1 or of empty chunks, no chunks, a
+    // chunk offset past 2^62, an stz2 of other than 8 or 16 bits a size), or
+    // when they disagree: the time runs count other samples than the sizes,
+    // or the chunk runs name a chunk past the last.
     std::optional<Tables> tables();
     // tables().samples(): the samples of the track in file order.
     std::optional<QVector<Sample>> samples(int max);

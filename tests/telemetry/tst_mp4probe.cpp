@@ -168,6 +168,44 @@ QByteArray words(std::initializer_list<quint32> values)
     return out;
 }
 
+// Version 1: a 64-bit duration.
+const QByteArray trackClock = words({0x01000000, 0, 0, 0, 0, 1000, 1, 50, 0});
+const QByteArray trackEntry = words({16}) + "gpmd" + words({0, 1});
+
+// A track whose samples lie in a 200-byte mdat at offset 8 and whose trak
+// starts at 208, with the stbl children given.
+QByteArray trackFile(const QVector<Mp4Box> &tables)
+{
+    const QByteArray hdlr = words({0, 0}) + "meta" + words({0, 0, 0}) + QByteArray(1, '\0');
+    QVector<Mp4Box> stbl = {leaf("stsd", words({0, 1}) + trackEntry)};
+    stbl += tables;
+    const Mp4Box trak = container("trak",
+                                  {container("mdia",
+                                             {leaf("mdhd", trackClock), leaf("hdlr", hdlr),
+                                              container("minf", {container("stbl", stbl)})})});
+    QByteArray mdat;
+    for (int i = 0; i < 200; ++i)
+        mdat.append(char(i));
+    return leaf("mdat", mdat).serialize() + trak.serialize();
+}
+
+// The samples of that track as offset:size@decode time, or "refused".
+QString samplesOf(Mp4SampleTable &table,
+                  const Mp4BoxFile::Box &trak,
+                  Mp4SampleTable::Lookup lookup,
+                  int max)
+{
+    if (!table.read(trak, lookup) || !table.readSampleTable())
+        return "refused";
+    const std::optional<QVector<Mp4SampleTable::Sample>> samples = table.samples(max);
+    if (!samples)
+        return "refused";
+    QStringList out;
+    for (const Mp4SampleTable::Sample &s : *samples)
+        out << QString("%1:%2@%3").arg(s.offset).arg(s.size).arg(s.decodeTime);
+    return out.join(' ');
+}
+
 } // namespace
 
 class TestMp4Probe : public QObject
@@ -182,6 +220,8 @@ private slots:
     void everyWayOfReadingAgrees();
     void sampleTables_data();
     void sampleTables();
+    void repeatedTables_data();
+    void repeatedTables();
 
 private:
     QTemporaryDir m_dir;
@@ -462,43 +502,60 @@ void TestMp4Probe::sampleTables()
     QFETCH(int, max);
     QFETCH(QString, expected);
 
-    // Version 1: a 64-bit duration.
-    const QByteArray mdhd = words({0x01000000, 0, 0, 0, 0, 1000, 1, 50, 0});
-    const QByteArray hdlr = words({0, 0}) + "meta" + words({0, 0, 0}) + QByteArray(1, '\0');
-    const QByteArray entry = words({16}) + "gpmd" + words({0, 1});
-    const Mp4Box trak = container(
-        "trak",
-        {container(
-            "mdia",
-            {leaf("mdhd", mdhd), leaf("hdlr", hdlr),
-             container("minf",
-                       {container("stbl",
-                                  {leaf("stsd", words({0, 1}) + entry), leaf("stts", timeRuns),
-                                   leaf(sizeBox.left(4), sizeBox.mid(4)), leaf("stsc", chunkRuns),
-                                   leaf(offsetBox.left(4), offsetBox.mid(4))})})})});
-    QByteArray mdat;
-    for (int i = 0; i < 200; ++i)
-        mdat.append(char(i));
-    const QByteArray bytes = leaf("mdat", mdat).serialize() + trak.serialize();
     const QString path = m_dir.filePath("tables.mp4");
-    QVERIFY(writeAll(path, bytes));
-
+    QVERIFY(
+        writeAll(path,
+                 trackFile({leaf("stts", timeRuns), leaf(sizeBox.left(4), sizeBox.mid(4)),
+                            leaf("stsc", chunkRuns), leaf(offsetBox.left(4), offsetBox.mid(4))})));
     Mp4BoxFile file(path);
     QVERIFY(file.open());
-    Mp4BoxFile::Box box;
-    QCOMPARE(file.readHeader(208, file.size(), &box), Mp4BoxFile::Header::Ok);
+    Mp4BoxFile::Box trak;
+    QCOMPARE(file.readHeader(208, file.size(), &trak), Mp4BoxFile::Header::Ok);
     Mp4SampleTable table(file);
-    QVERIFY(table.read(box, Mp4SampleTable::Lookup::Strict) && table.readSampleTable());
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::Strict, max), expected);
     QCOMPARE(table.handlerType(), QByteArray("meta"));
     QCOMPARE(table.sampleEntryType(), QByteArray("gpmd"));
-    QCOMPARE(table.sampleEntry(), entry);
+    QCOMPARE(table.sampleEntry(), trackEntry);
     QCOMPARE(table.timescale(), quint32(1000));
     QCOMPARE(table.duration(), (quint64(1) << 32) + 50);
-    const std::optional<QVector<Mp4SampleTable::Sample>> samples = table.samples(max);
-    QStringList got;
-    for (const Mp4SampleTable::Sample &s : samples.value_or(QVector<Mp4SampleTable::Sample>()))
-        got << QString("%1:%2@%3").arg(s.offset).arg(s.size).arg(s.decodeTime);
-    QCOMPARE(samples ? got.join(' ') : QString("refused"), expected);
+}
+
+void TestMp4Probe::repeatedTables_data()
+{
+    QTest::addColumn<QByteArray>("repeated"); // a further table after the usual ones, type first
+    QTest::addColumn<QString>("strict");
+    QTest::addColumn<QString>("firstFound");
+    const QString resolved = "20:4@0 24:6@10 100:8@20";
+    // As libavformat, strict lookup refuses a track with a table twice; the
+    // cameras' tools take the first.
+    QTest::newRow("second stco") << "stco" + words({0, 2, 30, 110}) << "refused" << resolved;
+    QTest::newRow("co64 beside stco")
+        << "co64" + words({0, 2, 0, 30, 0, 110}) << "refused" << resolved;
+    QTest::newRow("stz2 beside stsz")
+        << "stz2" + words({0, 8, 3}) + QByteArray("\x01\x01\x01") << "refused" << resolved;
+    QTest::newRow("second stts") << "stts" + words({0, 1, 3, 1}) << "refused" << resolved;
+    QTest::newRow("a box of another kind") << "sgpd" + words({0, 0}) << resolved << resolved;
+}
+
+void TestMp4Probe::repeatedTables()
+{
+    QFETCH(QByteArray, repeated);
+    QFETCH(QString, strict);
+    QFETCH(QString, firstFound);
+    const QString path = m_dir.filePath("repeated.mp4");
+    QVERIFY(writeAll(path,
+                     trackFile({leaf("stts", words({0, 2, 2, 10, 1, 0})),
+                                leaf("stsz", words({0, 0, 3, 4, 6, 8})),
+                                leaf("stsc", words({0, 2, 1, 2, 1, 2, 1, 1})),
+                                leaf("stco", words({0, 2, 20, 100})),
+                                leaf(repeated.left(4), repeated.mid(4))})));
+    Mp4BoxFile file(path);
+    QVERIFY(file.open());
+    Mp4BoxFile::Box trak;
+    QCOMPARE(file.readHeader(208, file.size(), &trak), Mp4BoxFile::Header::Ok);
+    Mp4SampleTable table(file);
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::Strict, 100), strict);
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::First, 100), firstFound);
 }
 
 QTEST_GUILESS_MAIN(TestMp4Probe)
