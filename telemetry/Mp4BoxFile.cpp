@@ -92,19 +92,6 @@ Mp4BoxFile::Header Mp4BoxFile::readHeader(qint64 pos, qint64 limit, Box *box)
     return Header::Ok;
 }
 
-bool Mp4BoxFile::findChild(const Box &parent, const QByteArray &type, Box *found)
-{
-    Walk walk(*this, parent);
-    Box child;
-    while (walk.next(&child)) {
-        if (child.type == type) {
-            *found = child;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Mp4BoxFile::children(const Box &parent, QVector<Box> *out)
 {
     out->clear();
@@ -224,24 +211,4 @@ quint32 Mp4BoxFile::Table::u32(qint64 i, int at)
         return 0;
     }
     return qFromBigEndian<quint32>(p + at);
-}
-
-quint64 Mp4BoxFile::Table::value(qint64 i)
-{
-    const uchar *p = entry(i);
-    if (!p)
-        return 0;
-    switch (m_entryBytes) {
-    case 1:
-        return *p;
-    case 2:
-        return qFromBigEndian<quint16>(p);
-    case 4:
-        return qFromBigEndian<quint32>(p);
-    case 8:
-        return qFromBigEndian<quint64>(p);
-    default:
-        m_ok = false;
-        return 0;
-    }
 }

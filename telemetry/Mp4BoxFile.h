@@ -38,8 +38,6 @@ public:
     // header; Bad: a size below the header (it would not move a walk on).
     // Size 0 means "to the end of the parent", size 1 a 64-bit size.
     Header readHeader(qint64 pos, qint64 limit, Box *box);
-    // Finds the first child of type inside parent (false when absent).
-    bool findChild(const Box &parent, const QByteArray &type, Box *found);
     // Every child of parent, each whole inside it; false on a bad header, a
     // child running past its parent, more than maxChildren of them or more
     // than a few bytes left over (a zero terminator is tolerated).
@@ -114,8 +112,6 @@ public:
     // The big-endian 32-bit field at byte at of entry i (i below held()); 0
     // once a read has failed (ok() false).
     quint32 u32(qint64 i, int at = 0);
-    // The whole entry of 1, 2, 4 or 8 bytes.
-    quint64 value(qint64 i);
     bool ok() const { return m_ok; }
 
 private:
