@@ -6,6 +6,7 @@
 #include "telemetry/LibavProbe.h"
 #include "telemetry/Mp4BoxFile.h"
 #include "telemetry/Mp4Probe.h"
+#include "telemetry/Mp4SampleTable.h"
 #include "telemetry/RecordClock.h"
 #include "telemetry/TelemetryFormats.h"
 
@@ -33,9 +34,6 @@
 #define SAMPLE_DEBUG DEBUG_IF((logs && QLoggingCategory::defaultCategory()->isDebugEnabled()))
 
 namespace {
-
-// Table entries read per file access while walking a box's table.
-constexpr int tableBatch = 4096;
 
 QString videoAspectText(int width, int height)
 {
@@ -420,114 +418,101 @@ void GPSTool::readBlockTrack(const QString &path)
         return;
     }
     qint64 mdatAddr = 0;
-    qint64 pos = 0;
+    Mp4BoxFile::Walk top(file, 0, file.size());
     Mp4BoxFile::Box box;
-    while (file.readHeader(pos, file.size(), &box) == Mp4BoxFile::Header::Ok) {
+    while (top.next(&box)) {
         if (box.type == "mdat")
             mdatAddr = box.content;
-        if (box.type != "moov") {
-            pos = box.end;
+        if (box.type != "moov")
             continue;
-        }
         // The second track holds the telemetry; a file with one track keeps
         // its blocks between the video frames.
         int traks = 0;
         Mp4BoxFile::Box lastTrak;
         Mp4BoxFile::Box child;
-        qint64 childPos = box.content;
+        Mp4BoxFile::Walk children(file, box);
         while (true) {
-            const bool more = file.readHeader(childPos, box.end, &child) == Mp4BoxFile::Header::Ok;
-            if (!more) {
+            if (!children.next(&child)) {
                 // The moov ended: a box after it is read like a further child.
                 Mp4BoxFile::Box next;
                 if (traks == 1
                     && file.readHeader(box.end, file.size(), &next) == Mp4BoxFile::Header::Ok)
-                    enterTrack(file, lastTrak.content, lastTrak.end, 1, mdatAddr);
+                    enterTrack(file, lastTrak, 1, mdatAddr);
                 break;
             }
             if (child.type == "trak") {
                 lastTrak = child;
                 if (++traks == 2) {
-                    enterTrack(file, child.content, child.end, 2, mdatAddr);
+                    enterTrack(file, child, 2, mdatAddr);
                     break;
                 }
             } else if (traks >= 1) {
-                enterTrack(file, lastTrak.content, lastTrak.end, 1, mdatAddr);
+                enterTrack(file, lastTrak, 1, mdatAddr);
                 break;
             }
-            childPos = child.end;
         }
         break;
     }
 }
 
-void GPSTool::enterTrack(
-    Mp4BoxFile &file, qint64 trakContent, qint64 trakEnd, int trackNumber, qint64 mdatAddr)
+void GPSTool::enterTrack(Mp4BoxFile &file,
+                         const Mp4BoxFile::Box &trak,
+                         int trackNumber,
+                         qint64 mdatAddr)
 {
-    Mp4BoxFile::Box trak;
-    trak.content = trakContent;
-    trak.end = trakEnd;
-    Mp4BoxFile::Box mdia, minf, stbl, mdhd;
-    if (!file.findChild(trak, "mdia", &mdia))
+    // Track 1 is read from its first stsz, track 2 from its first stco (a
+    // co64 is not looked at); stbl is walked no further.
+    Mp4SampleTable track(file);
+    if (!track.read(trak, Mp4SampleTable::Lookup::First)
+        || !track.readSampleTable(trackNumber == 2 ? "stco" : "stsz"))
         return;
+    const Mp4SampleTable::Boxes &boxes = track.boxes();
+    if (trackNumber == 2) {
+        if (!boxes.stco.type.isEmpty())
+            readChunkOffsetMode(file, boxes.stco);
+        return;
+    }
+    const Mp4BoxFile::Box &stsz = boxes.stsz;
+    if (stsz.type.isEmpty())
+        return;
+    // The version-0 fields whatever the version, and 32-bit arithmetic, as
+    // the cameras' own tools compute the rate; a zero duration gives no rate
+    // rather than a division fault.
     quint32 timescale = 0;
     quint32 duration = 0;
-    if (file.findChild(mdia, "mdhd", &mdhd)) {
-        file.readBe32(mdhd.content + 12, mdhd.end, &timescale);
-        file.readBe32(mdhd.content + 16, mdhd.end, &duration);
+    quint32 count = 0;
+    if (!boxes.mdhd.type.isEmpty()) {
+        file.readBe32(boxes.mdhd.content + 12, boxes.mdhd.end, &timescale);
+        file.readBe32(boxes.mdhd.content + 16, boxes.mdhd.end, &duration);
     }
-    if (!file.findChild(mdia, "minf", &minf) || !file.findChild(minf, "stbl", &stbl))
-        return;
-    quint32 fps = 0;
-    qint64 pos = stbl.content;
-    Mp4BoxFile::Box child;
-    while (file.readHeader(pos, stbl.end, &child) == Mp4BoxFile::Header::Ok) {
-        if (child.type == "stsz") {
-            quint32 count = 0;
-            file.readBe32(child.content + 8, child.end, &count);
-            // 32-bit arithmetic as the cameras' own tools compute it; a zero
-            // duration gives no rate rather than a division fault.
-            fps = duration == 0 ? 0 : quint32(count * timescale) / duration;
-            if (trackNumber == 1) {
-                readSampleSizeMode(file, child.start, child.end, stbl.end, fps, mdatAddr);
-                return;
-            }
-        } else if (trackNumber == 2 && child.type == "stco") {
-            readChunkOffsetMode(file, child.content, child.end);
-            return;
-        }
-        pos = child.end;
-    }
+    file.readBe32(stsz.content + 8, stsz.end, &count);
+    const quint32 fps = duration == 0 ? 0 : quint32(count * timescale) / duration;
+    readSampleSizeMode(file, stsz, boxes.stbl, fps, mdatAddr);
 }
 
 void GPSTool::readSampleSizeMode(Mp4BoxFile &file,
-                                 qint64 stszStart,
-                                 qint64 stszEnd,
-                                 qint64 stblEnd,
+                                 const Mp4BoxFile::Box &stsz,
+                                 const Mp4BoxFile::Box &stbl,
                                  quint32 fps,
                                  qint64 mdatAddr)
 {
     if (fps == 0)
         return;
-    Mp4BoxFile::Box stsz;
-    if (file.readHeader(stszStart, stszEnd, &stsz) != Mp4BoxFile::Header::Ok)
-        return;
+    Mp4BoxFile::Table sizes(file, stsz.content + 8, stsz.content + 12, 4, stsz.end);
     quint32 uniformSize = 0;
-    quint32 count = 0;
-    if (!file.readBe32(stsz.content + 4, stsz.end, &uniformSize)
-        || !file.readBe32(stsz.content + 8, stsz.end, &count))
+    if (!sizes.hasCount() || !file.readBe32(stsz.content + 4, stsz.end, &uniformSize))
         return;
-    const qint64 entriesStart = stsz.content + 12;
+    const quint32 count = sizes.declared();
     // A table with one size for every sample lists no entries.
-    const qint64 listed
-        = uniformSize != 0 ? count : qMin<qint64>(count, (stsz.end - entriesStart) / 4);
+    const qint64 listed = uniformSize != 0 ? count : sizes.held();
 
+    // The box right after the stsz holds the chunk offsets, whatever its
+    // type; they are read as 32-bit values.
     Mp4BoxFile::Box stco;
-    if (file.readHeader(stsz.end, stblEnd, &stco) != Mp4BoxFile::Header::Ok)
+    if (file.readHeader(stsz.end, stbl.end, &stco) != Mp4BoxFile::Header::Ok)
         return;
-    quint32 chunkCount = 0;
-    file.readBe32(stco.content + 4, stco.end, &chunkCount);
-    const qint64 chunks = qMin<qint64>(chunkCount, (stco.end - (stco.content + 8)) / 4);
+    Mp4BoxFile::Table offsets(file, stco.content + 4, stco.content + 8, 4, stco.end);
+    const qint64 chunks = offsets.held();
 
     QVector<quint32> lastFrameSizes;
     for (qint64 k = 1; k * fps <= qint64(count) && lastFrameSizes.size() < maxRecords; ++k) {
@@ -535,8 +520,11 @@ void GPSTool::readSampleSizeMode(Mp4BoxFile &file,
         if (index >= listed || 30 * k - 1 >= chunks)
             break;
         quint32 size = uniformSize;
-        if (size == 0 && !file.readBe32(entriesStart + index * 4, stsz.end, &size))
-            break;
+        if (size == 0) {
+            size = sizes.u32(index);
+            if (!sizes.ok())
+                break;
+        }
         SAMPLE_DEBUG.noquote() << "idx:" << k << "addr:" << size;
         lastFrameSizes.append(size);
     }
@@ -547,9 +535,9 @@ void GPSTool::readSampleSizeMode(Mp4BoxFile &file,
 
     QVector<quint32> blocks;
     for (int i = 0; i < lastFrameSizes.size(); ++i) {
-        quint32 offset = 0;
-        const qint64 chunk = 30 * qint64(i + 1) - 1;
-        if (!file.readBe32(stco.content + 8 + chunk * 4, stco.end, &offset))
+        // The offset of the chunk of the second's last frame.
+        const quint32 offset = offsets.u32(30 * qint64(i + 1) - 1);
+        if (!offsets.ok())
             break;
         // The end of the second's last frame, rounded up to 32 KiB.
         blocks.append((lastFrameSizes[i] + offset + 0x7FFFu) & 0xFFFF8000u);
@@ -564,27 +552,21 @@ void GPSTool::readSampleSizeMode(Mp4BoxFile &file,
     }
 }
 
-void GPSTool::readChunkOffsetMode(Mp4BoxFile &file, qint64 stcoContent, qint64 stcoEnd)
+void GPSTool::readChunkOffsetMode(Mp4BoxFile &file, const Mp4BoxFile::Box &stco)
 {
-    quint32 declared = 0;
-    if (!file.readBe32(stcoContent + 4, stcoEnd, &declared))
+    Mp4BoxFile::Table offsets(file, stco.content + 4, stco.content + 8, 4, stco.end);
+    if (!offsets.hasCount())
         return;
-    const qint64 tableStart = stcoContent + 8;
-    const qint64 count
-        = std::min<qint64>({qint64(declared), (stcoEnd - tableStart) / 4, qint64(maxRecords)});
-    QByteArray table;
+    const qint64 count = qMin<qint64>(offsets.held(), maxRecords);
     QByteArray bytes;
-    for (qint64 first = 0; first < count; first += tableBatch) {
-        const int n = int(qMin<qint64>(tableBatch, count - first));
-        if (!file.readZeroFilled(tableStart + first * 4, n * 4, &table))
+    for (qint64 i = 0; i < count; ++i) {
+        const quint32 offset = offsets.u32(i);
+        if (!offsets.ok())
             return;
-        for (int i = 0; i < n; ++i) {
-            const quint32 offset = qFromBigEndian<quint32>(table.constData() + i * 4);
-            // Past the end of the file: zeros, still on its own second.
-            file.readZeroFilled(qint64(offset) + 65536 + 48, TelemetryFormats::layoutASize, &bytes);
-            acceptSample(TelemetryFormats::decodeLayoutA(bytes, true, false));
-            ++secondIndex;
-        }
+        // Past the end of the file: zeros, still on its own second.
+        file.readZeroFilled(qint64(offset) + 65536 + 48, TelemetryFormats::layoutASize, &bytes);
+        acceptSample(TelemetryFormats::decodeLayoutA(bytes, true, false));
+        ++secondIndex;
     }
 }
 
@@ -596,43 +578,38 @@ void GPSTool::readGpsBox(const QString &path)
         TOOL_DEBUG << "跳出解析1";
         return;
     }
-    qint64 pos = 0;
+    Mp4BoxFile::Walk top(file, 0, file.size());
     Mp4BoxFile::Box box;
-    while (true) {
-        const Mp4BoxFile::Header header = file.readHeader(pos, file.size(), &box);
-        if (header == Mp4BoxFile::Header::End)
-            break;
-        if (header == Mp4BoxFile::Header::Bad) {
-            TOOL_DEBUG << "boxData init fail";
-            return;
-        }
-        if (box.type == "moov") {
-            // Only the "gps " child is needed: it is read alone instead of
-            // loading the whole moov.
-            qint64 childPos = box.content;
-            Mp4BoxFile::Box child;
-            while (file.readHeader(childPos, box.end, &child) == Mp4BoxFile::Header::Ok) {
-                if (child.type == "gps ") {
-                    TOOL_DEBUG << "gps box has";
-                    readGpsBoxEntries(file, child.start, child.end);
-                }
-                childPos = child.end;
+    while (top.next(&box)) {
+        if (box.type != "moov")
+            continue;
+        // Only the "gps " child is needed: it is read alone instead of
+        // loading the whole moov.
+        Mp4BoxFile::Walk children(file, box);
+        Mp4BoxFile::Box child;
+        while (children.next(&child)) {
+            if (child.type == "gps ") {
+                TOOL_DEBUG << "gps box has";
+                readGpsBoxEntries(file, child);
             }
         }
-        pos = box.end;
+    }
+    if (top.stop() == Mp4BoxFile::Header::Bad) {
+        TOOL_DEBUG << "boxData init fail";
+        return;
     }
     TOOL_DEBUG << "跳出解析2";
 }
 
-void GPSTool::readGpsBoxEntries(Mp4BoxFile &file, qint64 boxStart, qint64 boxEnd)
+void GPSTool::readGpsBoxEntries(Mp4BoxFile &file, const Mp4BoxFile::Box &box)
 {
-    quint32 declared = 0;
-    if (!file.readBe32(boxStart + 12, boxEnd, &declared))
+    // The count and the entries lie where they would after an 8-byte
+    // header, whatever the header's size.
+    Mp4BoxFile::Table entries(file, box.start + 12, box.start + 16, 8, box.end);
+    if (!entries.hasCount())
         return;
-    TOOL_DEBUG.noquote() << "gpsNumg个数:" << declared;
-    const qint64 tableStart = boxStart + 16;
-    const qint64 count
-        = std::min<qint64>({qint64(declared), (boxEnd - tableStart) / 8, qint64(maxRecords)});
+    TOOL_DEBUG.noquote() << "gpsNumg个数:" << entries.declared();
+    const qint64 count = qMin<qint64>(entries.held(), maxRecords);
     // An entry's marker (at its offset + 12) and record lie in one span: the
     // entries are read several spans to a system call.
     constexpr int markerAt = 12;
@@ -640,29 +617,25 @@ void GPSTool::readGpsBoxEntries(Mp4BoxFile &file, qint64 boxStart, qint64 boxEnd
     constexpr int entriesAtOnce = 16;
     QByteArray spans(entriesAtOnce * spanBytes, Qt::Uninitialized);
     Mp4BoxFile::Read reads[entriesAtOnce];
-    QByteArray table;
-    for (qint64 first = 0; first < count; first += tableBatch) {
-        const int n = int(qMin<qint64>(tableBatch, count - first));
-        if (!file.readZeroFilled(tableStart + first * 8, n * 8, &table))
+    for (qint64 first = 0; first < count; first += entriesAtOnce) {
+        const int m = int(qMin<qint64>(entriesAtOnce, count - first));
+        for (int k = 0; k < m; ++k) {
+            const qint64 entry = entries.u32(first + k);
+            reads[k] = {entry + markerAt, spans.data() + k * spanBytes, spanBytes, 0};
+        }
+        if (!entries.ok())
             return;
-        for (int i = 0; i < n; i += entriesAtOnce) {
-            const int m = qMin(entriesAtOnce, n - i);
-            for (int k = 0; k < m; ++k) {
-                const qint64 entry = qFromBigEndian<quint32>(table.constData() + (i + k) * 8);
-                reads[k] = {entry + markerAt, spans.data() + k * spanBytes, spanBytes, 0};
-            }
-            file.readMany(reads, m);
-            for (int k = 0; k < m; ++k) {
-                // A record past the end of the file reads as zeros and still
-                // takes its second, so the later samples stay on theirs.
-                const QByteArray bytes = gpsBoxRecord(reads[k], file.size());
-                if (TelemetryFormats::isLayoutB(bytes))
-                    acceptSample(TelemetryFormats::decodeLayoutB(bytes));
-                else
-                    acceptSample(TelemetryFormats::decodeLayoutA(
-                        bytes.left(TelemetryFormats::layoutASize), false, true));
-                ++secondIndex;
-            }
+        file.readMany(reads, m);
+        for (int k = 0; k < m; ++k) {
+            // A record past the end of the file reads as zeros and still
+            // takes its second, so the later samples stay on theirs.
+            const QByteArray bytes = gpsBoxRecord(reads[k], file.size());
+            if (TelemetryFormats::isLayoutB(bytes))
+                acceptSample(TelemetryFormats::decodeLayoutB(bytes));
+            else
+                acceptSample(TelemetryFormats::decodeLayoutA(
+                    bytes.left(TelemetryFormats::layoutASize), false, true));
+            ++secondIndex;
         }
     }
 }

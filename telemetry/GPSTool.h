@@ -4,6 +4,7 @@
 #include "library/VideoMessage.h"
 #include "telemetry/LibavProbe.h"
 #include "telemetry/MediaProbe.h"
+#include "telemetry/Mp4BoxFile.h"
 
 #include <QString>
 #include <array>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class DbModel;
-class Mp4BoxFile;
 class Mp4Probe;
 
 // Probes one recording (its own MP4 index, else libavformat) and extracts its GPS and G-sensor
@@ -115,16 +115,18 @@ private:
     // when the index cannot list them.
     bool
     readIndexedPackets(const QString &path, int streamIndex, const LibavProbe::PacketSink &sink);
-    void readGpsBoxEntries(Mp4BoxFile &file, qint64 boxStart, qint64 boxEnd);
-    void enterTrack(
-        Mp4BoxFile &file, qint64 trakContent, qint64 trakEnd, int trackNumber, qint64 mdatAddr);
+    void readGpsBoxEntries(Mp4BoxFile &file, const Mp4BoxFile::Box &box);
+    // The block track's quirks stay here, on the raw boxes and tables that
+    // Mp4SampleTable finds: every 30th chunk, the box after the stsz taken
+    // for the chunk offsets, 32 KiB blocks.
+    void
+    enterTrack(Mp4BoxFile &file, const Mp4BoxFile::Box &trak, int trackNumber, qint64 mdatAddr);
     void readSampleSizeMode(Mp4BoxFile &file,
-                            qint64 stszStart,
-                            qint64 stszEnd,
-                            qint64 stblEnd,
+                            const Mp4BoxFile::Box &stsz,
+                            const Mp4BoxFile::Box &stbl,
                             quint32 fps,
                             qint64 mdatAddr);
-    void readChunkOffsetMode(Mp4BoxFile &file, qint64 stcoContent, qint64 stcoEnd);
+    void readChunkOffsetMode(Mp4BoxFile &file, const Mp4BoxFile::Box &stco);
 
     std::optional<MediaProbe> m_media;
     QString m_mediaPath;

@@ -13,6 +13,8 @@ namespace {
 constexpr int kWindowBytes = 4096;
 // Reads handed to the system at once by readMany.
 constexpr int kBatchDepth = 16;
+// Bytes of table entries read at once.
+constexpr int kTableBatchBytes = 64 * 1024;
 
 } // namespace
 
@@ -90,18 +92,32 @@ Mp4BoxFile::Header Mp4BoxFile::readHeader(qint64 pos, qint64 limit, Box *box)
     return Header::Ok;
 }
 
-bool Mp4BoxFile::findChild(const Box &parent, const QByteArray &type, Box *found)
+bool Mp4BoxFile::children(const Box &parent, QVector<Box> *out)
 {
-    qint64 pos = parent.content;
+    out->clear();
+    Walk walk(*this, parent);
     Box child;
-    while (readHeader(pos, parent.end, &child) == Header::Ok) {
-        if (child.type == type) {
-            *found = child;
-            return true;
-        }
-        pos = child.end;
+    while (walk.next(&child)) {
+        // A child running past its parent is a damaged index.
+        if (child.start + child.declaredSize > parent.end || out->size() >= maxChildren)
+            return false;
+        out->append(child);
     }
-    return false;
+    // A few trailing bytes (a zero terminator) are tolerated by every reader.
+    return walk.stop() == Header::End && parent.end - walk.pos() < 8;
+}
+
+bool Mp4BoxFile::only(const QVector<Box> &boxes, const char *type, const Box **found)
+{
+    *found = nullptr;
+    for (const Box &box : boxes) {
+        if (box.type == type) {
+            if (*found)
+                return false;
+            *found = &box;
+        }
+    }
+    return true;
 }
 
 bool Mp4BoxFile::readZeroFilled(qint64 pos, int count, QByteArray *out)
@@ -129,4 +145,70 @@ bool Mp4BoxFile::readLe32(qint64 pos, quint32 *value)
         return false;
     *value = qFromLittleEndian<quint32>(raw);
     return true;
+}
+
+Mp4BoxFile::Walk::Walk(Mp4BoxFile &file, qint64 from, qint64 limit)
+    : m_file(file)
+    , m_pos(from)
+    , m_limit(limit)
+{
+}
+
+Mp4BoxFile::Walk::Walk(Mp4BoxFile &file, const Box &parent)
+    : Walk(file, parent.content, parent.end)
+{
+}
+
+bool Mp4BoxFile::Walk::next(Box *box)
+{
+    if (m_stop != Header::Ok)
+        return false;
+    m_stop = m_file.readHeader(m_pos, m_limit, box);
+    if (m_stop != Header::Ok)
+        return false;
+    // Every box is at least its header long: the walk always moves on.
+    m_pos = box->end;
+    return true;
+}
+
+Mp4BoxFile::Table::Table(
+    Mp4BoxFile &file, qint64 countAt, qint64 firstAt, int entryBytes, qint64 end)
+    : m_file(file)
+    , m_firstAt(firstAt)
+    , m_entryBytes(entryBytes)
+{
+    m_hasCount = file.readBe32(countAt, end, &m_declared);
+    end = qMin(end, file.size());
+    if (m_hasCount && entryBytes > 0 && end > firstAt)
+        m_held = qMin<qint64>(m_declared, (end - firstAt) / entryBytes);
+}
+
+const uchar *Mp4BoxFile::Table::entry(qint64 i)
+{
+    if (i < 0 || i >= m_held) {
+        m_ok = false;
+        return nullptr;
+    }
+    if (i < m_batchFirst || i >= m_batchFirst + m_batchCount) {
+        const qint64 count = qMin<qint64>(qMax(1, kTableBatchBytes / m_entryBytes), m_held - i);
+        m_batchCount = 0;
+        if (!m_file.readZeroFilled(m_firstAt + i * m_entryBytes, int(count * m_entryBytes),
+                                   &m_batch)) {
+            m_ok = false;
+            return nullptr;
+        }
+        m_batchFirst = i;
+        m_batchCount = count;
+    }
+    return reinterpret_cast<const uchar *>(m_batch.constData()) + (i - m_batchFirst) * m_entryBytes;
+}
+
+quint32 Mp4BoxFile::Table::u32(qint64 i, int at)
+{
+    const uchar *p = entry(i);
+    if (!p || at < 0 || at + 4 > m_entryBytes) {
+        m_ok = false;
+        return 0;
+    }
+    return qFromBigEndian<quint32>(p + at);
 }

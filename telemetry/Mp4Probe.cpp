@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "telemetry/LibavProbe.h"
 #include "telemetry/Mp4BoxFile.h"
+#include "telemetry/Mp4SampleTable.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,9 +17,6 @@ namespace {
 // to libavformat, which copes with it.
 constexpr qint64 kMaxMoovBytes = 64 * 1024 * 1024;
 constexpr int kMaxTopLevelBoxes = 100000;
-constexpr int kMaxChildren = 4096;
-// A day of 30 fps video; allocations stay below 50 MB.
-constexpr qint64 kMaxSamples = 4 * 1024 * 1024;
 // Seconds from 1904-01-01 (MP4 epoch) to 1970-01-01.
 constexpr qint64 kMp4Epoch = 2082844800;
 
@@ -75,15 +73,8 @@ struct Track
     // The sample and chunk tables are kept for the tracks telemetry is read
     // from (or all, on request); the others keep only their sums.
     bool tablesKept = false;
-    qint64 sampleCount = 0;
     quint64 sampleBytes = 0;
-    QVector<quint32> sizes;
-    QVector<qint64> chunkOffsets;
-    struct Run
-    {
-        quint32 firstChunk, perChunk;
-    };
-    QVector<Run> runs;
+    Mp4SampleTable::Tables tables;
     bool plainEditList = true; // none, or one edit showing the whole media from its start
     quint64 editDuration = 0; // in the movie's timescale; 0: no edit list
     qint64 declaredBitRate = 0;
@@ -125,16 +116,17 @@ public:
     qint64 fileSize() const { return m_file.size(); }
 
 private:
-    // The children of box; false on a damaged size or too many of them.
-    bool children(const Box &box, QVector<Box> *out);
-    // The one child of a type (null when absent, false when repeated).
-    bool single(const QVector<Box> &boxes, const char *type, const Box **found);
+    bool children(const Box &box, QVector<Box> *out) { return m_file.children(box, out); }
+    static bool single(const QVector<Box> &boxes, const char *type, const Box **found)
+    {
+        return Mp4BoxFile::only(boxes, type, found);
+    }
     Payload payload(const Box &box);
     bool readMvhd(const Box &box, Movie *movie);
     bool readTrak(const Box &box, Track *track);
     bool readEdts(const Box &box, Track *track);
-    bool readStbl(const Box &box, Track *track);
-    bool readStsd(const Box &box, Track *track);
+    bool readTables(Mp4SampleTable &table, Track *track);
+    bool readStsd(Mp4SampleTable &table, Track *track);
     bool readVideoEntry(Payload &entry, Track *track);
     bool readAudioEntry(Payload &entry, Track *track);
     bool readDref(const Box &box);
@@ -143,40 +135,6 @@ private:
     bool m_keepAllTables = false;
     bool m_lacksIndex = false;
 };
-
-bool Reader::children(const Box &box, QVector<Box> *out)
-{
-    out->clear();
-    qint64 pos = box.content;
-    Box child;
-    for (;;) {
-        const Mp4BoxFile::Header header = m_file.readHeader(pos, box.end, &child);
-        if (header == Mp4BoxFile::Header::Bad)
-            return false;
-        if (header == Mp4BoxFile::Header::End)
-            break;
-        // A child running past its parent is a damaged index.
-        if (child.start + child.declaredSize > box.end || out->size() >= kMaxChildren)
-            return false;
-        out->append(child);
-        pos = child.end;
-    }
-    // A few trailing bytes (a zero terminator) are tolerated by every reader.
-    return box.end - pos < 8;
-}
-
-bool Reader::single(const QVector<Box> &boxes, const char *type, const Box **found)
-{
-    *found = nullptr;
-    for (const Box &box : boxes) {
-        if (box.type == type) {
-            if (*found)
-                return false;
-            *found = &box;
-        }
-    }
-    return true;
-}
 
 Payload Reader::payload(const Box &box)
 {
@@ -195,12 +153,9 @@ std::optional<Movie> Reader::read()
     Box box;
     Box moov;
     bool haveMoov = false;
-    qint64 pos = 0;
-    for (int count = 0;; ++count) {
-        const Mp4BoxFile::Header header = m_file.readHeader(pos, m_file.size(), &box);
-        if (header == Mp4BoxFile::Header::End)
-            break;
-        if (header == Mp4BoxFile::Header::Bad || count >= kMaxTopLevelBoxes)
+    Mp4BoxFile::Walk walk(m_file, 0, m_file.size());
+    for (int count = 0; walk.next(&box); ++count) {
+        if (count >= kMaxTopLevelBoxes)
             return std::nullopt;
         // Without ftyp first, libavformat's format guess is not certain to be MOV.
         if (count == 0 && box.type != "ftyp")
@@ -214,8 +169,9 @@ std::optional<Movie> Reader::read()
             moov = box;
             haveMoov = true;
         }
-        pos = box.end;
     }
+    if (walk.stop() == Mp4BoxFile::Header::Bad)
+        return std::nullopt;
     if (!haveMoov) {
         m_lacksIndex = true;
         return std::nullopt;
@@ -286,12 +242,13 @@ bool Reader::readMvhd(const Box &box, Movie *movie)
 
 bool Reader::readTrak(const Box &box, Track *track)
 {
-    QVector<Box> kids;
-    const Box *tkhd = nullptr, *mdia = nullptr, *edts = nullptr, *tref = nullptr;
-    if (!children(box, &kids) || !single(kids, "tkhd", &tkhd) || !single(kids, "mdia", &mdia)
-        || !single(kids, "edts", &edts) || !single(kids, "tref", &tref) || !tkhd || !mdia || tref)
+    Mp4SampleTable table(m_file);
+    if (!table.read(box, Mp4SampleTable::Lookup::Strict))
         return false;
-    Payload head = payload(*tkhd);
+    const Mp4SampleTable::Boxes &boxes = table.boxes();
+    if (boxes.tkhd.type.isEmpty() || !boxes.tref.type.isEmpty())
+        return false;
+    Payload head = payload(boxes.tkhd);
     const quint8 version = head.u8(0);
     if (version > 1)
         return false;
@@ -307,35 +264,20 @@ bool Reader::readTrak(const Box &box, Track *track)
         return false;
     track->stream.width = int(width >> 16);
     track->stream.height = int(height >> 16);
-    if (edts && !readEdts(*edts, track))
+    if (!boxes.edts.type.isEmpty() && !readEdts(boxes.edts, track))
         return false;
-
-    QVector<Box> media;
-    const Box *mdhd = nullptr, *hdlr = nullptr, *minf = nullptr;
-    if (!children(*mdia, &media) || !single(media, "mdhd", &mdhd) || !single(media, "hdlr", &hdlr)
-        || !single(media, "minf", &minf) || !mdhd || !hdlr || !minf)
+    track->timescale = table.timescale();
+    track->handler = table.handlerType();
+    if (track->timescale == 0 || track->timescale > quint32(INT_MAX))
         return false;
-    Payload mh = payload(*mdhd);
-    track->timescale = mh.u8(0) == 1 ? mh.u32(20) : mh.u32(12);
-    if (!mh.ok() || mh.u8(0) > 1 || track->timescale == 0 || track->timescale > quint32(INT_MAX))
-        return false;
-    Payload hd = payload(*hdlr);
-    track->handler = hd.mid(8, 4);
-    if (!hd.ok() || track->handler.size() != 4)
-        return false;
-
-    QVector<Box> info;
-    const Box *stbl = nullptr, *dinf = nullptr;
-    if (!children(*minf, &info) || !single(info, "stbl", &stbl) || !single(info, "dinf", &dinf)
-        || !stbl)
-        return false;
-    if (dinf) {
+    if (!boxes.dinf.type.isEmpty()) {
         QVector<Box> refs;
         const Box *dref = nullptr;
-        if (!children(*dinf, &refs) || !single(refs, "dref", &dref) || (dref && !readDref(*dref)))
+        if (!children(boxes.dinf, &refs) || !single(refs, "dref", &dref)
+            || (dref && !readDref(*dref)))
             return false;
     }
-    return readStbl(*stbl, track);
+    return table.readSampleTable() && readStsd(table, track) && readTables(table, track);
 }
 
 bool Reader::readDref(const Box &box)
@@ -386,119 +328,52 @@ bool Reader::readEdts(const Box &box, Track *track)
     return p.ok();
 }
 
-bool Reader::readStbl(const Box &box, Track *track)
+bool Reader::readTables(Mp4SampleTable &table, Track *track)
 {
-    QVector<Box> kids;
-    const Box *stsd = nullptr, *stts = nullptr, *stsz = nullptr, *stz2 = nullptr, *stsc = nullptr,
-              *stco = nullptr, *co64 = nullptr;
-    if (!children(box, &kids) || !single(kids, "stsd", &stsd) || !single(kids, "stts", &stts)
-        || !single(kids, "stsz", &stsz) || !single(kids, "stz2", &stz2)
-        || !single(kids, "stsc", &stsc) || !single(kids, "stco", &stco)
-        || !single(kids, "co64", &co64) || !stsd || !stts || !stsc || (!stsz == !stz2)
-        || (!stco == !co64))
+    std::optional<Mp4SampleTable::Tables> tables = table.tables();
+    // Every table must describe the same samples, and there must be some.
+    if (!tables || tables->sampleCount() == 0)
         return false;
-    if (!readStsd(*stsd, track))
-        return false;
-
-    Payload tt = payload(*stts);
-    const quint32 ttEntries = tt.u32(4);
-    if (!tt.ok() || qint64(ttEntries) * 8 > tt.size() - 8)
-        return false;
-    for (quint32 i = 0; i < ttEntries; ++i) {
-        const quint32 count = tt.u32(8 + qint64(i) * 8);
-        const quint32 delta = tt.u32(12 + qint64(i) * 8);
+    for (const Mp4SampleTable::TimeRun &run : tables->timeRuns()) {
         // Negative deltas are rewritten by libavformat.
-        if (delta > quint32(INT_MAX))
+        if (run.delta > quint32(INT_MAX))
             return false;
-        track->sttsCount += count;
-        track->sttsDuration += quint64(delta) * count;
-        if (track->sttsCount > kMaxSamples)
+        track->sttsCount += run.count;
+        track->sttsDuration += quint64(run.delta) * run.count;
+    }
+    // One size for every sample is left to libavformat.
+    if (tables->uniformSize() != 0)
+        return false;
+    for (qint64 i = 0; i < tables->sampleCount(); ++i) {
+        const quint32 size = tables->sampleSize(i);
+        // libavformat refuses such samples and leaves its figures at zero.
+        if (size > 0x3FFFFFFF)
+            return false;
+        track->sampleBytes += size;
+    }
+    // Samples of another description are left out of the index.
+    for (const Mp4SampleTable::ChunkRun &run : tables->chunkRuns()) {
+        if (run.description != 1)
             return false;
     }
-
+    if (track->sttsDuration == 0)
+        return false;
     const MediaStream::Kind kind = track->stream.kind;
     track->tablesKept
         = m_keepAllTables || (kind != MediaStream::Kind::Video && kind != MediaStream::Kind::Audio);
-    const auto keepSize = [track](quint32 i, quint32 size) {
-        track->sampleBytes += size;
-        if (track->tablesKept)
-            track->sizes[int(i)] = size;
-    };
-    if (stsz) {
-        Payload sz = payload(*stsz);
-        const quint32 uniform = sz.u32(4);
-        const quint32 count = sz.u32(8);
-        if (!sz.ok() || count > kMaxSamples || uniform != 0 || qint64(count) * 4 > sz.size() - 12)
-            return false;
-        track->sampleCount = count;
-        if (track->tablesKept)
-            track->sizes.resize(int(count));
-        for (quint32 i = 0; i < count; ++i) {
-            const quint32 size = sz.u32(12 + qint64(i) * 4);
-            // libavformat refuses such samples and leaves its figures at zero.
-            if (size > 0x3FFFFFFF)
-                return false;
-            keepSize(i, size);
-        }
-    } else {
-        Payload sz = payload(*stz2);
-        const quint8 field = sz.u8(7);
-        const quint32 count = sz.u32(8);
-        if (!sz.ok() || count > kMaxSamples || (field != 8 && field != 16)
-            || qint64(count) * (field / 8) > sz.size() - 12)
-            return false;
-        track->sampleCount = count;
-        if (track->tablesKept)
-            track->sizes.resize(int(count));
-        for (quint32 i = 0; i < count; ++i)
-            keepSize(i, field == 8 ? sz.u8(12 + i) : sz.u16(12 + qint64(i) * 2));
-    }
-
-    Payload sc = payload(*stsc);
-    const quint32 runs = sc.u32(4);
-    if (!sc.ok() || runs == 0 || qint64(runs) * 12 > sc.size() - 8)
-        return false;
-    for (quint32 i = 0; i < runs; ++i) {
-        const quint32 first = sc.u32(8 + qint64(i) * 12);
-        const quint32 perChunk = sc.u32(12 + qint64(i) * 12);
-        const quint32 description = sc.u32(16 + qint64(i) * 12);
-        // Runs must start at chunk 1 and rise; samples of another description
-        // are left out of the index.
-        if (first == 0 || perChunk == 0 || description != 1 || (i == 0 && first != 1)
-            || (i > 0 && first <= track->runs.last().firstChunk))
-            return false;
-        track->runs.append({first, perChunk});
-    }
-
-    const bool wide = co64 != nullptr;
-    Payload co = payload(wide ? *co64 : *stco);
-    const quint32 chunks = co.u32(4);
-    if (!co.ok() || chunks == 0 || qint64(chunks) * (wide ? 8 : 4) > co.size() - 8
-        || chunks > kMaxSamples || track->runs.last().firstChunk > chunks)
-        return false;
     if (track->tablesKept)
-        track->chunkOffsets.resize(int(chunks));
-    for (quint32 i = 0; i < chunks; ++i) {
-        const quint64 offset = wide ? co.u64(8 + qint64(i) * 8) : co.u32(8 + qint64(i) * 4);
-        if (offset > quint64(std::numeric_limits<qint64>::max() / 2))
-            return false;
-        if (track->tablesKept)
-            track->chunkOffsets[int(i)] = qint64(offset);
-    }
-    // Every table must describe the same samples, and there must be some.
-    return tt.ok() && track->sttsCount == track->sampleCount && track->sampleCount > 0
-        && track->sttsDuration > 0;
+        track->tables = std::move(*tables);
+    return true;
 }
 
-bool Reader::readStsd(const Box &box, Track *track)
+bool Reader::readStsd(Mp4SampleTable &table, Track *track)
 {
-    Payload p = payload(box);
-    const quint32 entries = p.u32(4);
-    const quint32 size = p.u32(8);
-    if (!p.ok() || entries != 1 || size < 16 || qint64(size) > p.size() - 8)
+    if (table.sampleEntryCount() != 1)
         return false;
-    Payload entry(p.mid(8, int(size)));
-    track->format = entry.mid(4, 4);
+    Payload entry(table.sampleEntry());
+    track->format = table.sampleEntryType();
+    if (entry.size() == 0)
+        return false;
     const QByteArray &h = track->handler;
     const QByteArray &f = track->format;
     MediaStream &s = track->stream;
@@ -880,31 +755,6 @@ bool Reader::readAudioEntry(Payload &entry, Track *track)
     return true;
 }
 
-// The packets of a track in decode order, from its chunk and sample tables.
-bool buildIndex(const Track &track, qint64 fileSize, int maxSamples, QVector<SampleRef> *out)
-{
-    out->clear();
-    const int count = track.sizes.size();
-    out->reserve(qMin(count, maxSamples));
-    int sample = 0;
-    int run = 0;
-    for (int chunk = 0; chunk < track.chunkOffsets.size() && sample < count; ++chunk) {
-        while (run + 1 < track.runs.size() && quint32(chunk + 1) >= track.runs[run + 1].firstChunk)
-            ++run;
-        qint64 offset = track.chunkOffsets[chunk];
-        for (quint32 k = 0; k < track.runs[run].perChunk && sample < count; ++k, ++sample) {
-            const quint32 size = track.sizes[sample];
-            // Empty or truncated packets come out of libavformat differently.
-            if (size == 0 || size > 0x3FFFFFFF || offset + size > fileSize)
-                return false;
-            if (out->size() < maxSamples)
-                out->append({offset, int(size)});
-            offset += size;
-        }
-    }
-    return sample == count;
-}
-
 } // namespace
 
 struct Mp4Probe::Index
@@ -998,8 +848,19 @@ std::optional<QVector<SampleRef>> Mp4Probe::packets(int streamIndex, int maxSamp
             || quint64(shown) < track.sttsDuration)
             return std::nullopt;
     }
-    QVector<SampleRef> refs;
-    if (!buildIndex(track, index().fileSize, maxSamples, &refs))
+    // Empty packets come out of libavformat differently.
+    const Mp4SampleTable::Tables &tables = track.tables;
+    for (qint64 i = 0; i < tables.sampleCount(); ++i) {
+        if (tables.sampleSize(i) == 0)
+            return std::nullopt;
+    }
+    const std::optional<QVector<Mp4SampleTable::Sample>> samples
+        = tables.samples(index().fileSize, maxSamples);
+    if (!samples)
         return std::nullopt;
+    QVector<SampleRef> refs;
+    refs.reserve(samples->size());
+    for (const Mp4SampleTable::Sample &sample : *samples)
+        refs.append({sample.offset, int(sample.size)});
     return refs;
 }

@@ -3,6 +3,7 @@
 // libavformat, never a different answer.
 #include "telemetry/IndexedPackets.h"
 #include "telemetry/Mp4Probe.h"
+#include "telemetry/Mp4SampleTable.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/fixtures/Mp4Box.h"
 #include "tests/support/TestFiles.h"
@@ -141,6 +142,70 @@ QByteArray withField(QByteArray mp4, const char *type, int offset, quint32 value
     return mp4;
 }
 
+Mp4Box leaf(const char *type, const QByteArray &payload)
+{
+    Mp4Box box;
+    box.type = type;
+    box.payload = payload;
+    return box;
+}
+
+Mp4Box container(const char *type, const QVector<Mp4Box> &children)
+{
+    Mp4Box box;
+    box.type = type;
+    box.container = true;
+    box.children = children;
+    return box;
+}
+
+// Big-endian 32-bit words: a full box's version and flags, counts, entries.
+QByteArray words(std::initializer_list<quint32> values)
+{
+    QByteArray out;
+    for (quint32 value : values)
+        putBe32(&out, value);
+    return out;
+}
+
+// Version 1: a 64-bit duration.
+const QByteArray trackClock = words({0x01000000, 0, 0, 0, 0, 1000, 1, 50, 0});
+const QByteArray trackEntry = words({16}) + "gpmd" + words({0, 1});
+
+// A track whose samples lie in a 200-byte mdat at offset 8 and whose trak
+// starts at 208, with the stbl children given.
+QByteArray trackFile(const QVector<Mp4Box> &tables)
+{
+    const QByteArray hdlr = words({0, 0}) + "meta" + words({0, 0, 0}) + QByteArray(1, '\0');
+    QVector<Mp4Box> stbl = {leaf("stsd", words({0, 1}) + trackEntry)};
+    stbl += tables;
+    const Mp4Box trak = container("trak",
+                                  {container("mdia",
+                                             {leaf("mdhd", trackClock), leaf("hdlr", hdlr),
+                                              container("minf", {container("stbl", stbl)})})});
+    QByteArray mdat;
+    for (int i = 0; i < 200; ++i)
+        mdat.append(char(i));
+    return leaf("mdat", mdat).serialize() + trak.serialize();
+}
+
+// The samples of that track as offset:size@decode time, or "refused".
+QString samplesOf(Mp4SampleTable &table,
+                  const Mp4BoxFile::Box &trak,
+                  Mp4SampleTable::Lookup lookup,
+                  int max)
+{
+    if (!table.read(trak, lookup) || !table.readSampleTable())
+        return "refused";
+    const std::optional<QVector<Mp4SampleTable::Sample>> samples = table.samples(max);
+    if (!samples)
+        return "refused";
+    QStringList out;
+    for (const Mp4SampleTable::Sample &s : *samples)
+        out << QString("%1:%2@%3").arg(s.offset).arg(s.size).arg(s.decodeTime);
+    return out.join(' ');
+}
+
 } // namespace
 
 class TestMp4Probe : public QObject
@@ -153,6 +218,10 @@ private slots:
     void probeMatchesLibav();
     void everyWayOfReadingAgrees_data();
     void everyWayOfReadingAgrees();
+    void sampleTables_data();
+    void sampleTables();
+    void repeatedTables_data();
+    void repeatedTables();
 
 private:
     QTemporaryDir m_dir;
@@ -366,6 +435,127 @@ void TestMp4Probe::everyWayOfReadingAgrees()
     QCOMPARE(onThisThread.size(), endAt == 3 ? 3100 : endAt == 4 ? 2000 : 5000);
     if (endAt == 1)
         QCOMPARE(onThisThread.last().size(), refs.last().size / 2);
+}
+
+void TestMp4Probe::sampleTables_data()
+{
+    // The tables of one track whose samples lie in a 200-byte mdat at offset
+    // 8; samples listed as offset:size@decode time, or "refused".
+    QTest::addColumn<QByteArray>("sizeBox"); // stsz or stz2, type first
+    QTest::addColumn<QByteArray>("chunkRuns");
+    QTest::addColumn<QByteArray>("offsetBox"); // stco or co64, type first
+    QTest::addColumn<QByteArray>("timeRuns");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray fiveSizes = "stsz" + words({0, 0, 5, 4, 6, 8, 10, 12});
+    const QByteArray twoThenOne = words({0, 2, 1, 2, 1, 3, 1, 1});
+    const QByteArray threeChunks = "stco" + words({0, 3, 20, 100, 150});
+    const QByteArray times = words({0, 2, 3, 10, 2, 20});
+    const QString resolved = "20:4@0 24:6@10 100:8@20 108:10@30 150:12@50";
+    QTest::newRow("runs of two and one sample a chunk")
+        << fiveSizes << twoThenOne << threeChunks << times << 100 << resolved;
+    QTest::newRow("capped, every sample still checked")
+        << fiveSizes << twoThenOne << threeChunks << times << 2 << "20:4@0 24:6@10";
+    QTest::newRow("64-bit chunk offsets")
+        << fiveSizes << twoThenOne << "co64" + words({0, 3, 0, 20, 0, 100, 0, 150}) << times << 100
+        << resolved;
+    // Read as 32 bits, the offset would be 100, inside the file.
+    QTest::newRow("64-bit chunk offset past the file")
+        << fiveSizes << twoThenOne << "co64" + words({0, 3, 0, 20, 1, 100, 0, 150}) << times << 100
+        << "refused";
+    QTest::newRow("8-bit sizes") << "stz2" + words({0, 8, 5}) + QByteArray::fromHex("0406080a0c")
+                                 << twoThenOne << threeChunks << times << 100 << resolved;
+    QTest::newRow("16-bit sizes") << "stz2" + words({0, 16, 5})
+            + QByteArray::fromHex("000400060008000a000c")
+                                  << twoThenOne << threeChunks << times << 100 << resolved;
+    QTest::newRow("one size for every sample")
+        << "stsz" + words({0, 3, 5}) << twoThenOne << threeChunks << times << 100
+        << "20:3@0 23:3@10 100:3@20 103:3@30 150:3@50";
+    QTest::newRow("more sizes claimed than the box holds")
+        << "stsz" + words({0, 0, 6, 4, 6, 8, 10, 12}) << twoThenOne << threeChunks << times << 100
+        << "refused";
+    QTest::newRow("more offsets claimed than the box holds")
+        << fiveSizes << twoThenOne << "stco" + words({0, 4, 20, 100, 150}) << times << 100
+        << "refused";
+    QTest::newRow("time runs short of the samples")
+        << fiveSizes << twoThenOne << threeChunks << words({0, 1, 4, 10}) << 100 << "refused";
+    QTest::newRow("first run not at chunk 1")
+        << fiveSizes << words({0, 1, 2, 2, 1}) << threeChunks << times << 100 << "refused";
+    QTest::newRow("runs falling") << fiveSizes << words({0, 2, 1, 2, 1, 1, 1, 1}) << threeChunks
+                                  << times << 100 << "refused";
+    QTest::newRow("run naming a chunk past the last")
+        << fiveSizes << words({0, 2, 1, 2, 1, 4, 1, 1}) << threeChunks << times << 100 << "refused";
+    QTest::newRow("chunks too few for the samples")
+        << fiveSizes << words({0, 1, 1, 1, 1}) << threeChunks << times << 100 << "refused";
+    QTest::newRow("sample past the end of the file")
+        << fiveSizes << twoThenOne << "stco" + words({0, 3, 20, 100, 0x10000000}) << times << 2
+        << "refused";
+}
+
+void TestMp4Probe::sampleTables()
+{
+    QFETCH(QByteArray, sizeBox);
+    QFETCH(QByteArray, chunkRuns);
+    QFETCH(QByteArray, offsetBox);
+    QFETCH(QByteArray, timeRuns);
+    QFETCH(int, max);
+    QFETCH(QString, expected);
+
+    const QString path = m_dir.filePath("tables.mp4");
+    QVERIFY(
+        writeAll(path,
+                 trackFile({leaf("stts", timeRuns), leaf(sizeBox.left(4), sizeBox.mid(4)),
+                            leaf("stsc", chunkRuns), leaf(offsetBox.left(4), offsetBox.mid(4))})));
+    Mp4BoxFile file(path);
+    QVERIFY(file.open());
+    Mp4BoxFile::Box trak;
+    QCOMPARE(file.readHeader(208, file.size(), &trak), Mp4BoxFile::Header::Ok);
+    Mp4SampleTable table(file);
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::Strict, max), expected);
+    QCOMPARE(table.handlerType(), QByteArray("meta"));
+    QCOMPARE(table.sampleEntryType(), QByteArray("gpmd"));
+    QCOMPARE(table.sampleEntry(), trackEntry);
+    QCOMPARE(table.timescale(), quint32(1000));
+    QCOMPARE(table.duration(), (quint64(1) << 32) + 50);
+}
+
+void TestMp4Probe::repeatedTables_data()
+{
+    QTest::addColumn<QByteArray>("repeated"); // a further table after the usual ones, type first
+    QTest::addColumn<QString>("strict");
+    QTest::addColumn<QString>("firstFound");
+    const QString resolved = "20:4@0 24:6@10 100:8@20";
+    // As libavformat, strict lookup refuses a track with a table twice; the
+    // cameras' tools take the first.
+    QTest::newRow("second stco") << "stco" + words({0, 2, 30, 110}) << "refused" << resolved;
+    QTest::newRow("co64 beside stco")
+        << "co64" + words({0, 2, 0, 30, 0, 110}) << "refused" << resolved;
+    QTest::newRow("stz2 beside stsz")
+        << "stz2" + words({0, 8, 3}) + QByteArray("\x01\x01\x01") << "refused" << resolved;
+    QTest::newRow("second stts") << "stts" + words({0, 1, 3, 1}) << "refused" << resolved;
+    QTest::newRow("a box of another kind") << "sgpd" + words({0, 0}) << resolved << resolved;
+}
+
+void TestMp4Probe::repeatedTables()
+{
+    QFETCH(QByteArray, repeated);
+    QFETCH(QString, strict);
+    QFETCH(QString, firstFound);
+    const QString path = m_dir.filePath("repeated.mp4");
+    QVERIFY(writeAll(path,
+                     trackFile({leaf("stts", words({0, 2, 2, 10, 1, 0})),
+                                leaf("stsz", words({0, 0, 3, 4, 6, 8})),
+                                leaf("stsc", words({0, 2, 1, 2, 1, 2, 1, 1})),
+                                leaf("stco", words({0, 2, 20, 100})),
+                                leaf(repeated.left(4), repeated.mid(4))})));
+    Mp4BoxFile file(path);
+    QVERIFY(file.open());
+    Mp4BoxFile::Box trak;
+    QCOMPARE(file.readHeader(208, file.size(), &trak), Mp4BoxFile::Header::Ok);
+    Mp4SampleTable table(file);
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::Strict, 100), strict);
+    QCOMPARE(samplesOf(table, trak, Mp4SampleTable::Lookup::First, 100), firstFound);
 }
 
 QTEST_GUILESS_MAIN(TestMp4Probe)
