@@ -16,11 +16,6 @@ public:
 
 signals:
     void closePlayer();
-    void enterFull(bool isfull);
-    void VideoPauseOrPlay();
-    void VideoStop();
-    void mainWindowChangeSize(QRect changeRect);
-    void mainWindowChangePoint(QRect changeRect);
     // Local files or folders dropped anywhere on the window.
     void pathsDropped(const QStringList &paths);
 

@@ -3,6 +3,17 @@
 #include <QDebug>
 #include <QThread>
 
+namespace {
+// A thread that would not stop in time deletes itself once it ends.
+void letThreadFinish(QThread *thread)
+{
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // It may have ended before the connection was made; a second request is harmless.
+    if (thread->isFinished())
+        thread->deleteLater();
+}
+} // namespace
+
 void ThreadDeleter::operator()(QThread *thread) const
 {
     if (!thread)
@@ -15,14 +26,4 @@ void ThreadDeleter::operator()(QThread *thread) const
     }
     qDebug() << "worker thread still running after" << StopWaitMs << "ms; it goes when it ends";
     letThreadFinish(thread);
-}
-
-void letThreadFinish(QThread *thread)
-{
-    if (!thread)
-        return;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    // It may have ended before the connection was made; a second request is harmless.
-    if (thread->isFinished())
-        thread->deleteLater();
 }

@@ -17,6 +17,3 @@ struct ThreadDeleter
 // The one owner of a worker thread.
 template<typename Thread> using ThreadPtr = std::unique_ptr<Thread, ThreadDeleter>;
 
-// Hands a thread over to itself: it ends its work undisturbed, then deletes
-// itself. For jobs that outlive the window that started them.
-void letThreadFinish(QThread *thread);
