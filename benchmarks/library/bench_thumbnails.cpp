@@ -1,23 +1,23 @@
 // Import thumbnails: 300 sequential runs of the ffmpeg command the import used
-// to run, against MyThread over the same files with one worker and with one
-// per core, and against the whole import (thumbnails and library rows in a
-// real SQLite file), in the same run. Figures only, never pass/fail.
+// to run, against the whole import of the same files by ImportJob
+// (thumbnails and library rows in a real SQLite file) with one worker and
+// with one per core, in the same run. Figures only, never pass/fail.
 // Usage: bench_thumbnails [CACHE_FOLDER [FILES]]
 // The 1080p recordings are made once in CACHE_FOLDER (a few distinct ones,
 // hard-linked under distinct names: thumbnails go by file name) and reused.
 #include "app/Helpers.h"
-#include "library/AddLoadWidget.h"
-#include "library/DbManager.h"
-#include "library/MyThread.h"
+#include "library/ImportJob.h"
+#include "library/RecordStore.h"
 #include "tests/fixtures/RecordingFactory.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
 #include <unistd.h>
@@ -74,32 +74,23 @@ double bareFfmpeg(const QStringList &files, const QString &out)
     return clock.nsecsElapsed() / 1e9;
 }
 
-double batch(const QStringList &files, int workers, int &made)
+// The import as the window runs it, from the request to its report, on an
+// empty library and without thumbnails.
+double import(const QStringList &files, int workers, int &stored)
 {
     QDir(thumbnailPath()).removeRecursively();
+    RecordStore store;
+    store.removeAll();
     QElapsedTimer clock;
     clock.start();
-    MyThread thread(files, nullptr, workers);
-    thread.start();
-    thread.wait();
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    made = thread.thumbnailOkFiles.size();
-    return seconds;
-}
-
-// The import panel as the file list starts it, until its rows are stored.
-double import(const QStringList &files, int &stored)
-{
-    QDir(thumbnailPath()).removeRecursively();
-    DbManager::instance();
-    QElapsedTimer clock;
-    clock.start();
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
+    ImportJob job(&store);
+    job.setWorkerCount(workers);
     QEventLoop loop;
-    QObject::connect(&panel, &AddLoadWidget::sendLoadingCompleted, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &ImportJob::finished, &loop, &QEventLoop::quit);
+    job.importPaths(files, false);
     loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
-    stored = panel.storedCount();
+    stored = job.lastReport().storedCount;
     return seconds;
 }
 
@@ -110,9 +101,7 @@ int main(int argc, char *argv[])
     // A throw-away app-data folder: the user's thumbnails are never touched.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString cache = args.value(1, QDir::temp().filePath("kelmora-thumbnail-bench"));
     const int count = args.value(2, "300").toInt();
@@ -136,17 +125,13 @@ int main(int argc, char *argv[])
         counts << cores;
     double one = 0;
     for (int workers : qAsConst(counts)) {
-        int made = 0;
-        const double seconds = batch(files, workers, made);
+        int stored = 0;
+        const double seconds = import(files, workers, stored);
         if (workers == 1)
             one = seconds;
-        std::printf("MyThread, %d worker(s):  %7.2f s  (%d thumbnails)  ratio to ffmpeg %.3f"
+        std::printf("ImportJob, %d worker(s): %7.2f s  (%d rows)  ratio to ffmpeg %.3f"
                     "  speed-up over 1 worker %.2f\n",
-                    workers, seconds, made, seconds / bare, one / seconds);
+                    workers, seconds, stored, seconds / bare, one / seconds);
     }
-    int stored = 0;
-    const double whole = import(files, stored);
-    std::printf("whole import, %d worker(s): %7.2f s  (%d rows)  ratio to ffmpeg %.3f\n", cores,
-                whole, stored, whole / bare);
     return 0;
 }
