@@ -10,6 +10,8 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
@@ -172,6 +174,16 @@ void fillClipFacts(FilesListView *list)
     // The list loaded its rows before anything could listen.
     filler->add(list->rowsWithoutClipFacts());
 }
+
+// The import the add buttons, drops and the command line feed: the list shows
+// what it stores, the presenter its progress and report over the video area.
+void composeImport(KelmoraWidget *window, const MainPanels &p)
+{
+    auto *job = new ImportJob(new RecordStore(window), window);
+    job->setObjectName(QStringLiteral("importJob"));
+    new ImportPresenter(job, p.videoView, window);
+    p.fileList->setImportJob(job);
+}
 } // namespace
 
 void prepareProcess()
@@ -225,6 +237,7 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     connectPanels(window, panels);
     connectMediaControls(window, panels);
     fillClipFacts(panels.fileList);
+    composeImport(window, panels);
 
     rightLayout->addWidget(panels.map, 1);
     rightLayout->addWidget(panels.fileList, 1);

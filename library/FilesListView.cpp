@@ -9,12 +9,11 @@
 #include "controls/PromptBox.h"
 #include "controls/RoundedDialog.h"
 #include "controls/StyleSheets.h"
-#include "library/AddLoadWidget.h"
 #include "library/CustomListItem.h"
 #include "library/CustomScrollBar.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
-#include "library/ImportFlow.h"
+#include "library/ImportJob.h"
 #include "library/PlayGroup.h"
 #include "library/TripBuilder.h"
 #include "library/TripHeaderRow.h"
@@ -114,11 +113,6 @@ FilesListView::FilesListView(QWidget *mainWindow, QWidget *parent)
     , m_mainWindow(mainWindow)
 {
     setupForm();
-    m_import = new ImportFlow(this);
-    connect(m_import, &ImportFlow::rowsStored, this, [this] { loadListFromDb(true, false); });
-    connect(m_import, &ImportFlow::importFinished, this, &FilesListView::importFinished);
-    connect(m_import, &ImportFlow::nothingNew, this,
-            [this] { showNotice(tr("selectFiles_Added")); });
     loadListFromDb(true, false);
     m_listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listWidget->clearSelection();
@@ -814,12 +808,15 @@ void FilesListView::choosePanorama(const QString &path, bool panorama)
 
 // Adding files --------------------------------------------------------------
 
-QStringList FilesListView::newPaths(const QStringList &picked, const QList<DbModel *> &listed)
+void FilesListView::setImportJob(ImportJob *job)
 {
-    QStringList paths = picked;
-    for (const DbModel *entry : listed)
-        paths.removeAll(entry->path);
-    return paths;
+    m_import = job;
+    connect(job, &ImportJob::batchStored, this, [this] { loadListFromDb(true, false); });
+    connect(job, &ImportJob::finished, this, [this](const ImportReport &report) {
+        if (report.nothingNew)
+            showNotice(tr("selectFiles_Added"));
+        importFinished(report.toPlay);
+    });
 }
 
 void FilesListView::on_pushButton_2_clicked()
@@ -863,7 +860,10 @@ void FilesListView::openAddFilesDialog(const QList<DbModel *> &listed, const QSt
         = QFileDialog::getOpenFileNames(m_mainWindow, QString(), lastPath, "*.mp4 *.mov *.ts");
     if (picked.isEmpty())
         return;
-    addFilesAction(newPaths(picked, listed));
+    QList<DbModel> rows;
+    for (const DbModel *entry : listed)
+        rows.append(*entry);
+    addFilesAction(ImportJob::newPaths(picked, rows));
 }
 
 void FilesListView::addFilesAction(QStringList fileNames)
@@ -897,9 +897,11 @@ void FilesListView::openPaths(const QStringList &paths)
 
 void FilesListView::importPaths(const QStringList &paths, bool play)
 {
-    m_import->setHost(m_videoView);
     // Let a click or drop handler return before the import layer takes over.
-    QTimer::singleShot(0, this, [this, paths, play] { m_import->importPaths(paths, play); });
+    QTimer::singleShot(0, this, [this, paths, play] {
+        if (m_import)
+            m_import->importPaths(paths, play);
+    });
 }
 
 void FilesListView::importFinished(const QStringList &toPlay)

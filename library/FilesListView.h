@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -12,7 +13,7 @@
 
 class CustomListItem;
 class QDialog;
-class ImportFlow;
+class ImportJob;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -55,7 +56,9 @@ public:
     // Plays the trip's lead recordings one after the other, from the first.
     void playTrip(int trip);
     const TripPlay &tripPlay() const { return m_tripPlay; }
-    ImportFlow *importFlow() const { return m_import; }
+    // The import that adding files, a drop or the command line feeds; the
+    // list shows each batch it stores and plays the first new file after.
+    void setImportJob(ImportJob *job);
     // Listed rows whose telemetry facts were never stored.
     QList<DbModel> rowsWithoutClipFacts() const;
 
@@ -67,8 +70,6 @@ public:
     static constexpr int LongListRows = 700;
     // Trips are grouped again this long after a file's facts were stored.
     static constexpr int RegroupDelayMs = 400;
-    // Paths that are not yet in the library (exact comparison), in the order given.
-    static QStringList newPaths(const QStringList &picked, const QList<DbModel *> &listed);
 
 signals:
     void starAddFiles();
@@ -188,5 +189,5 @@ private:
     QVector<QStringList> m_tripPaths; // each trip's lead files in playing order
     QSet<QString> m_openTrips; // by their first lead file
     TripPlay m_tripPlay;
-    ImportFlow *m_import = nullptr;
+    QPointer<ImportJob> m_import;
 };

@@ -4,12 +4,13 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
-#include "library/AddLoadWidget.h"
 #include "library/CmdModel.h"
 #include "library/CustomListItem.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
 #include "library/RecordStore.h"
 #include "library/TripHeaderRow.h"
 #include "library/VideoMessage.h"
@@ -101,8 +102,6 @@ private slots:
     void clearAllEmptiesListAndDatabase();
     void sameNameInThreeFoldersKeepsEachItsOwn();
     void rowMenuSwitchesTheViewAndRemembersIt();
-    void newPathsDropListedFiles_data();
-    void newPathsDropListedFiles();
     void addingFilesThroughTheDialogImportsAndPlays();
     void onlyListedFilesGiveANotice();
     void tripViewGroupsFoldsAndIsRemembered();
@@ -451,9 +450,11 @@ void TestFileList::sameNameInThreeFoldersKeepsEachItsOwn()
     QVERIFY(cached.isSave);
 
     {
-        AddLoadWidget panel("Video is loading", {paths[1], paths[2]});
-        QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-        QVERIFY(completed.wait(60000));
+        RecordStore store;
+        ImportJob import(&store);
+        QSignalSpy finished(&import, &ImportJob::finished);
+        import.importPaths({paths[1], paths[2]}, false);
+        QVERIFY(finished.wait(60000));
     }
     m_window = std::make_unique<QWidget>();
     m_list = new FilesListView(m_window.get(), m_window.get());
@@ -606,34 +607,6 @@ void TestFileList::rowMenuSwitchesTheViewAndRemembersIt()
     QCOMPARE(storedChoice(panoramic), DbModel::ViewChoice::Panorama);
 }
 
-void TestFileList::newPathsDropListedFiles_data()
-{
-    QTest::addColumn<QStringList>("picked");
-    QTest::addColumn<QStringList>("listed");
-    QTest::addColumn<QStringList>("remaining");
-    QTest::newRow("all listed") << QStringList {"/m/a.mp4", "/m/b.mp4"}
-                                << QStringList {"/m/a.mp4", "/m/b.mp4"} << QStringList {};
-    QTest::newRow("letter case differs: not listed")
-        << QStringList {"/m/A.mp4"} << QStringList {"/m/a.mp4"} << QStringList {"/m/A.mp4"};
-    QTest::newRow("order kept") << QStringList {"/m/c.mp4", "/m/a.mp4", "/m/b.mp4"}
-                                << QStringList {"/m/a.mp4"} << QStringList {"/m/c.mp4", "/m/b.mp4"};
-}
-
-void TestFileList::newPathsDropListedFiles()
-{
-    QFETCH(QStringList, picked);
-    QFETCH(QStringList, listed);
-    QFETCH(QStringList, remaining);
-    std::vector<std::unique_ptr<DbModel>> owned;
-    QList<DbModel *> models;
-    for (const QString &path : listed) {
-        owned.push_back(std::make_unique<DbModel>());
-        owned.back()->path = path;
-        models << owned.back().get();
-    }
-    QCOMPARE(FilesListView::newPaths(picked, models), remaining);
-}
-
 void TestFileList::driveFileDialog(const QStringList &paths)
 {
     // Qt's own dialog (no native one under Xvfb): type the names and accept.
@@ -669,6 +642,10 @@ void TestFileList::addingFilesThroughTheDialogImportsAndPlays()
     videoView->resize(732, 495);
     m_list = new FilesListView(m_window.get(), m_window.get());
     m_list->setVideoView(videoView);
+    // As the main window wires them.
+    auto *import = new ImportJob(new RecordStore(m_window.get()), m_window.get());
+    new ImportPresenter(import, videoView, m_window.get());
+    m_list->setImportJob(import);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QSignalSpy adds(m_list, &FilesListView::starAddFiles);
