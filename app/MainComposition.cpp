@@ -10,12 +10,12 @@
 #include "controls/Palette.h"
 #include "edit/StillJob.h"
 #include "edit/VideoEdit.h"
-#include "library/AddLoadWidget.h"
 #include "library/ClipFactsFiller.h"
 #include "library/CmdModel.h"
 #include "library/DbManager.h"
 #include "library/FilesListView.h"
-#include "library/ImportFlow.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
 #include "library/JobQueue.h"
 #include "library/LibraryModel.h"
 #include "library/PlayQueue.h"
@@ -254,11 +254,13 @@ void fillClipFacts(const MainPanels &p)
 // recording plays.
 void connectImport(const MainPanels &p)
 {
-    ImportFlow *import = p.import;
-    import->setHost(p.videoView);
-    QObject::connect(p.fileList, &FilesListView::importRequested, import, &ImportFlow::importPaths);
-    QObject::connect(import, &ImportFlow::rowsStored, p.library, &LibraryModel::reload);
-    QObject::connect(import, &ImportFlow::importFinished, p.queue, &PlayQueue::playFirstOf);
+    ImportJob *import = p.import;
+    new ImportPresenter(import, p.videoView, import);
+    QObject::connect(p.fileList, &FilesListView::importRequested, import, &ImportJob::importPaths);
+    QObject::connect(import, &ImportJob::batchStored, p.library, &LibraryModel::addRows);
+    QObject::connect(
+        import, &ImportJob::finished, p.queue,
+        [queue = p.queue](const ImportReport &report) { queue->playFirstOf(report.toPlay); });
 }
 } // namespace
 
@@ -288,7 +290,8 @@ MainPanels composeMainWindow(KelmoraWidget *window)
     panels.library->reload();
     panels.queue = new PlayQueue(panels.library, window);
     panels.session = new PlaybackSession(panels.store, window);
-    panels.import = new ImportFlow(window);
+    panels.import = new ImportJob(panels.store, window);
+    panels.import->setObjectName(QStringLiteral("importJob"));
     // One queue runs every cut and still of the program, one after the other.
     panels.jobs = new JobQueue(window);
     panels.jobs->setObjectName(QStringLiteral("jobQueue"));

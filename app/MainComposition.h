@@ -7,7 +7,7 @@
 class DbManager;
 class DisplayMessageView;
 class FilesListView;
-class ImportFlow;
+class ImportJob;
 class JobQueue;
 class KelmoraWidget;
 class LibraryModel;
@@ -28,7 +28,7 @@ struct MainPanels
     LibraryModel *library = nullptr;
     PlayQueue *queue = nullptr;
     PlaybackSession *session = nullptr;
-    ImportFlow *import = nullptr;
+    ImportJob *import = nullptr;
     JobQueue *jobs = nullptr;
     VideoView *videoView = nullptr;
     DisplayMessageView *telemetryPanel = nullptr;

@@ -1,58 +1,34 @@
 #include "library/AddLoadWidget.h"
 
-#include "app/AppManager.h"
-#include "app/Helpers.h"
-#include "controls/HudView.h"
 #include "controls/Palette.h"
 #include "controls/StyleSheets.h"
-#include "library/CmdModel.h"
-#include "library/DbManager.h"
-#include "library/DbModel.h"
-#include "library/MyThread.h"
+#include "library/ImportJob.h"
 
-#include <QDateTime>
 #include <QDebug>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QVBoxLayout>
 
-AddLoadWidget::AddLoadWidget(const QString &title, const QStringList &files, QWidget *parent)
+AddLoadWidget::AddLoadWidget(const QString &title, ImportJob *job, QWidget *parent)
     : QWidget(parent)
-    , m_files(files)
-    , m_totalCount(files.size())
+    , m_job(job)
 {
     buildForm(title);
-    m_connectLable->setText(tr("Please wait: %1/%2", "加载进度").arg(0).arg(m_totalCount));
-    // Read back with the C locale's digits (CustomListItem).
-    m_importTime
-        = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddhhmmsszzz"));
-
+    createConnectText(job ? job->totalCount() : 0, job ? job->doneCount() : 0);
     connect(m_cancelButton, &QPushButton::clicked, this, &AddLoadWidget::on_cancelButton_clicked);
-    startBatch();
-}
-
-void AddLoadWidget::startBatch()
-{
-    qDebug() << "准备开启获取缩略图线程";
-    m_thread.reset(new MyThread(m_files.mid(m_batchStart, BatchSize)));
-    connect(m_thread.get(), &MyThread::taskFinishedForThumbPictrue, this,
-            &AddLoadWidget::onThumbnailDone);
-    connect(m_thread.get(), &QThread::finished, this, &AddLoadWidget::CurrentThreadFinished);
-    m_thread->start();
+    if (!job)
+        return;
+    connect(job, &ImportJob::progress, this,
+            [this](int done, int total) { createConnectText(total, done); });
+    connect(job, &ImportJob::finished, this, &AddLoadWidget::completeImport);
 }
 
 AddLoadWidget::~AddLoadWidget()
 {
     qDebug() << "AddLoadWidget销毁";
-    // A thread still running (panel closed without cancel) is stopped by its
-    // owner, m_thread, which never deletes it while it runs.
 }
 
 void AddLoadWidget::buildForm(const QString &title)
@@ -138,16 +114,6 @@ void AddLoadWidget::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
 }
 
-void AddLoadWidget::onThumbnailDone(bool isOk, const QString &url, int sort)
-{
-    emit fileDone(isOk, url);
-    if (m_cancelled)
-        return;
-    if (!isOk)
-        qDebug() << "接收到一个失败的：" + QString::number(sort) + "  " + "文件名：" + url;
-    createConnectText(m_totalCount, m_batchStart + sort);
-}
-
 void AddLoadWidget::createConnectText(int num, int sort)
 {
     m_connectLable->setText(tr("Please wait: %1/%2", "加载进度").arg(sort).arg(num));
@@ -161,116 +127,17 @@ void AddLoadWidget::on_cancelButton_clicked()
         return;
     m_cancelled = true;
     m_cancelButton->setEnabled(false);
-    // The workers drop their decodes at the next read or packet; the bound
-    // only guards against a stuck one. Completion follows on finished().
-    m_thread->requestInterruption();
-    m_thread->quit();
-    m_thread->wait(1000);
-}
-
-void AddLoadWidget::CurrentThreadFinished()
-{
-    qDebug() << "MyThread sended finish signal";
-    const QStringList files = m_thread->thumbnailOkFiles;
-    m_thread->thumbnailOkFiles.clear();
-    completeBatch(files);
-}
-
-QMap<QString, QString> AddLoadWidget::rowFor(const QString &path, const QString &importTime)
-{
-    DbModel model;
-    model.fileName = QFileInfo(path).fileName();
-    model.size = fileSizeText(path, 2);
-    model.path = path;
-    model.time = importTime;
-    model.width = QStringLiteral("0");
-    model.height = QStringLiteral("0");
-    // Whether it is panoramic depends on its telemetry, read on first play.
-    model.is3DVideo = false;
-    model.thumbnail = CmdModel::thumbnailName(path);
-    return model.toDbMap();
-}
-
-void AddLoadWidget::completeBatch(const QStringList &files)
-{
-    if (m_completed) {
-        qDebug() << "线程重复完成完成完成完成完成完成完成完成完成";
-        return;
-    }
-    qDebug() << "本次新获取缩略图文件数量:" << files.size();
-    AppManager::instance()->logThreadInfo(3, QStringLiteral("缩略图线程任务完成信息检测线程情况"));
-
-    for (const QString &path : files)
-        m_wantedCount += !path.isEmpty() && fileExists(path);
-    const int stored = storeRows(files);
-    m_storedCount += stored;
-    m_noToolCount += m_thread->noToolFiles.size();
-    m_failures += m_thread->failedFiles;
-    emit batchStored(stored);
-
-    m_batchStart += BatchSize;
-    if (!m_cancelled && m_batchStart < m_totalCount) {
-        startBatch();
-        return;
-    }
-    completeImport();
+    // The job abandons the files under way at once; completion follows on
+    // its finished().
+    if (m_job)
+        m_job->cancel();
 }
 
 void AddLoadWidget::completeImport()
 {
+    if (m_completed)
+        return;
     m_completed = true;
-    showNotice(m_wantedCount, m_noToolCount);
     qDebug() << "AddLoadWidget sendLoadingCompleted";
     emit sendLoadingCompleted();
-}
-
-int AddLoadWidget::storeRows(const QStringList &files)
-{
-    // One transaction for the batch: a crash stores either all of its
-    // finished files or none of them.
-    DbManager *store = DbManager::instance();
-    // Never reopen here a store the manager found unusable and left closed.
-    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    const bool inTransaction = db.isOpen() && db.transaction();
-    int stored = 0;
-    for (const QString &path : files) {
-        qDebug() << "开始循环";
-        if (path.isEmpty())
-            continue;
-        qDebug() << "开始打印url";
-        qDebug() << "配置数据库数据:" + path;
-        if (!fileExists(path))
-            continue;
-        qDebug() << "inster DbModel db star";
-        stored += store->insertData(DbTableKind::LoadFiles, rowFor(path, m_importTime));
-        qDebug() << "inster DbModel db end";
-    }
-    if (inTransaction && !db.commit()) {
-        qWarning() << "import batch not stored:" << db.lastError().text();
-        db.rollback();
-        stored = 0;
-    }
-    return stored;
-}
-
-void AddLoadWidget::showNotice(int wanted, int withoutThumbnail)
-{
-    // A store that cannot be written loses the files whose thumbnails failed
-    // for the same reason: the whole batch is reported, not only the rows.
-    const bool cannotSave = DbManager::instance()->openState() == DbManager::OpenState::CannotSave;
-    if (m_storedCount < wanted || (cannotSave && m_totalCount > m_storedCount)) {
-        m_noticeText = tr("The library cannot be saved: %1 of %2 files were not added.")
-                           .arg(m_totalCount - m_storedCount)
-                           .arg(m_totalCount);
-        qWarning().noquote() << "import failed:" << m_totalCount - m_storedCount << "of"
-                             << m_totalCount << "files not stored";
-    } else if (withoutThumbnail > 0) {
-        m_noticeText = tr("ffmpeg was not found: files were added without thumbnails.");
-    }
-    if (m_noticeText.isEmpty())
-        return;
-    // Shown over the main window, which outlives this panel and its layer.
-    auto *notice = new HudView(0, m_noticeText, false, 0);
-    notice->setObjectName(QStringLiteral("importNotice"));
-    notice->show();
 }

@@ -59,5 +59,7 @@ public:
     static constexpr const char *EventCountKey = "events";
 };
 
-// Groups of entries travel in the file list's signals.
+// Groups of entries travel in the file list's signals, stored rows in the
+// import's.
 Q_DECLARE_METATYPE(DbModel *)
+Q_DECLARE_METATYPE(DbModel)

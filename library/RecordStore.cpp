@@ -47,10 +47,10 @@ bool RecordStore::addRow(const DbModel &row)
     return m_database->insertData(DbTableKind::LoadFiles, row.toDbMap());
 }
 
-int RecordStore::addRows(const QList<DbModel> &rows)
+int RecordStore::addRows(const QList<DbModel> &rows, QList<DbModel> *stored)
 {
-    int stored = 0;
-    const bool committed = m_database->inTransaction([this, &rows, &stored] {
+    QList<DbModel> added;
+    const bool committed = m_database->inTransaction([this, &rows, &added] {
         for (const DbModel &row : rows) {
             qDebug() << "开始循环";
             if (row.path.isEmpty())
@@ -60,11 +60,16 @@ int RecordStore::addRows(const QList<DbModel> &rows)
             if (!fileExists(row.path))
                 continue;
             qDebug() << "inster DbModel db star";
-            stored += addRow(row);
+            if (addRow(row))
+                added.append(row);
             qDebug() << "inster DbModel db end";
         }
     });
-    return committed ? stored : 0;
+    if (!committed)
+        added.clear();
+    if (stored)
+        *stored = added;
+    return int(added.size());
 }
 
 bool RecordStore::removeRow(const QString &path)

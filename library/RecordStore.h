@@ -27,8 +27,9 @@ public:
     QList<DbModel> rows() const;
     bool addRow(const DbModel &row);
     // In one transaction: a crash stores all of them or none. Returns how
-    // many were stored; rows whose file is gone are left out.
-    int addRows(const QList<DbModel> &rows);
+    // many were stored, and gives them in stored when asked; rows whose file
+    // is gone are left out.
+    int addRows(const QList<DbModel> &rows, QList<DbModel> *stored = nullptr);
     // The row and the cached record of the path; another folder's file of the
     // same name keeps its own.
     bool removeRow(const QString &path);

@@ -16,4 +16,3 @@ struct ThreadDeleter
 
 // The one owner of a worker thread.
 template<typename Thread> using ThreadPtr = std::unique_ptr<Thread, ThreadDeleter>;
-

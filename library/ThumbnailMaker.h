@@ -11,7 +11,6 @@ enum class ThumbnailResult {
     Unreadable, // missing, unreadable, not a regular file or empty
     NotRecording, // not a media file, or one without a video stream
     NoPicture, // a video stream, but no frame of it could be decoded
-    NoTool, // kept for callers of the ffmpeg-process era; never returned now
     Interrupted // cancelled before it was done
 };
 

@@ -1,17 +1,17 @@
 // Import thumbnails: 300 sequential runs of the ffmpeg command the import used
-// to run, against MyThread over the same files with one worker and with one
-// per core, and against the import panel alone (thumbnails and library rows in
-// a real SQLite file) and the whole import as the file list's "add files"
-// starts it (import flow, panel, rows shown in the list), in the same run.
+// to run, against the import service (ImportJob: thumbnails and library rows
+// in a real SQLite file) with one worker and with one per core, and the whole
+// import as the window runs it from the file list's request (the job, its
+// rows inserted into the library model the list shows), in the same run.
 // Figures only, never pass/fail.
 // The 1080p recordings are made once in CACHE_FOLDER (a few distinct ones,
 // hard-linked under distinct names: thumbnails go by file name) and reused.
 #include "app/Helpers.h"
-#include "library/AddLoadWidget.h"
-#include "library/DbManager.h"
 #include "library/FilesListView.h"
-#include "library/ImportFlow.h"
-#include "library/MyThread.h"
+#include "library/ImportJob.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
+#include "library/RecordStore.h"
 #include "tests/fixtures/RecordingFactory.h"
 
 #include <QApplication>
@@ -35,8 +35,8 @@ const char Usage[]
       "  FILES         how many files to import (default 300)\n"
       "  --only WHAT   measure only these, comma-separated (default: all, in this order):\n"
       "                ffmpeg   sequential runs of the ffmpeg program\n"
-      "                mythread MyThread with one worker and with one per core\n"
-      "                panel    the import panel until its rows are stored\n"
+      "                workers  the import with one worker and with one per core\n"
+      "                panel    the import until its rows are stored\n"
       "                list     the whole import from the file list until it lists the rows\n"
       "  --make-only   make the recordings and their links, measure nothing\n";
 
@@ -95,61 +95,54 @@ double bareFfmpeg(const QStringList &files, const QString &out)
 void forgetImports()
 {
     QDir(thumbnailPath()).removeRecursively();
-    DbManager::instance()->deleteAllData(DbTableKind::LoadFiles);
+    RecordStore().removeAll();
 }
 
-double batch(const QStringList &files, int workers, int &made)
-{
-    QDir(thumbnailPath()).removeRecursively();
-    QElapsedTimer clock;
-    clock.start();
-    MyThread thread(files, nullptr, workers);
-    thread.start();
-    thread.wait();
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    made = thread.thumbnailOkFiles.size();
-    return seconds;
-}
-
-// The import panel as the import flow starts it, until its rows are stored.
-double import(const QStringList &files, int &stored)
+// The import alone, from the request to its report.
+double import(const QStringList &files, int workers, int &stored)
 {
     forgetImports();
+    RecordStore store;
     QElapsedTimer clock;
     clock.start();
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
+    ImportJob job(&store);
+    job.setWorkerCount(workers);
     QEventLoop loop;
-    QObject::connect(&panel, &AddLoadWidget::sendLoadingCompleted, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &ImportJob::finished, &loop, &QEventLoop::quit);
+    job.importPaths(files, false);
     loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
-    stored = panel.storedCount();
+    stored = job.lastReport().storedCount;
     return seconds;
 }
 
-// The whole import as the list's "add files" starts it once the files are
-// picked: the import flow checks them against the library, the panel makes
-// the thumbnails and stores the rows batch by batch, and the list shows them.
+// The whole import as the window runs it once the files are picked: the list
+// asks for it, the job makes the thumbnails and stores the rows batch by
+// batch, and the library model the list shows inserts them.
 double listImport(const QStringList &files, int &listed)
 {
     forgetImports();
+    RecordStore store;
+    LibraryModel library(&store);
+    library.reload();
+    PlayQueue queue(&library);
+    ImportJob job(&store);
     QWidget window;
     window.resize(1108, 693);
-    auto *host = new QWidget(&window);
-    host->resize(700, 600);
-    auto *list = new FilesListView(&window, &window);
-    list->setVideoView(host);
+    auto *list = new FilesListView(&library, &queue, &window, &window);
     window.show();
     QCoreApplication::processEvents();
+    QObject::connect(list, &FilesListView::importRequested, &job, &ImportJob::importPaths);
+    QObject::connect(&job, &ImportJob::batchStored, &library, &LibraryModel::addRows);
     QEventLoop loop;
-    // Connected after the list's own reload, so the rows are listed when it quits.
-    QObject::connect(list->importFlow(), &ImportFlow::importFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &ImportJob::finished, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
-    list->addFilesAction(files);
+    list->openPaths(files);
     loop.exec();
     QCoreApplication::processEvents();
     const double seconds = clock.nsecsElapsed() / 1e9;
-    listed = list->rowCount();
+    listed = library.entryCount();
     return seconds;
 }
 
@@ -164,7 +157,7 @@ struct Options
 // -1 to go on, else the exit status (after the usage text).
 int parseOptions(int argc, char *argv[], Options &options)
 {
-    const QStringList known {"ffmpeg", "mythread", "panel", "list"};
+    const QStringList known {"ffmpeg", "workers", "panel", "list"};
     QStringList positional;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -252,24 +245,24 @@ int main(int argc, char *argv[])
         return bare > 0 ? QStringLiteral("  ratio to ffmpeg %1").arg(seconds / bare, 0, 'f', 3)
                         : QString();
     };
-    if (wanted("mythread")) {
+    if (wanted("workers")) {
         QList<int> counts {1};
         if (cores > 1)
             counts << cores;
         double one = 0;
         for (int workers : qAsConst(counts)) {
-            int made = 0;
-            const double seconds = batch(files, workers, made);
+            int stored = 0;
+            const double seconds = import(files, workers, stored);
             if (workers == 1)
                 one = seconds;
-            std::printf("MyThread, %d worker(s):  %7.2f s  (%d thumbnails)%s"
+            std::printf("ImportJob, %d worker(s):  %7.2f s  (%d rows)%s"
                         "  speed-up over 1 worker %.2f\n",
-                        workers, seconds, made, qPrintable(ratio(seconds)), one / seconds);
+                        workers, seconds, stored, qPrintable(ratio(seconds)), one / seconds);
         }
     }
     if (wanted("panel")) {
         int stored = 0;
-        const double whole = import(files, stored);
+        const double whole = import(files, cores, stored);
         std::printf("whole import, %d worker(s): %7.2f s  (%d rows)%s\n", cores, whole, stored,
                     qPrintable(ratio(whole)));
     }

@@ -9,10 +9,13 @@
 #include "app/KelmoraWidget.h"
 #include "app/LogToFile.h"
 #include "app/MainComposition.h"
-#include "controls/HudDialog.h"
 #include "controls/HudView.h"
 #include "library/AddLoadWidget.h"
+#include "library/FilesListView.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
 #include "library/LibraryModel.h"
+#include "library/RecordStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,15 +56,18 @@ int main(int argc, char *argv[])
         out.flush();
         return 0;
     }
-    auto *panel = new AddLoadWidget(QStringLiteral("Video is loading"), files);
-    auto *layer = new HudDialog(panel, window);
-    QObject::connect(panel, &AddLoadWidget::sendLoadingCompleted, &app, [&] {
-        out << "import " << panel->storedCount() << " notice: " << panel->noticeText() << '\n';
+    // An import of its own, shown over the window as the window's is, but
+    // without the list playing what it stored.
+    RecordStore store;
+    auto *import = new ImportJob(&store, window);
+    new ImportPresenter(import, window, window);
+    QObject::connect(import, &ImportJob::finished, &app, [&](const ImportReport &report) {
+        out << "import " << report.storedCount << " notice: " << report.notice << '\n';
         printNotices(out, window, QStringLiteral("importNotice"));
         out.flush();
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     });
-    layer->show();
+    import->importPaths(files, false);
     QTimer::singleShot(120000, &app, [] { QCoreApplication::exit(3); });
     const int result = app.exec();
     delete window;

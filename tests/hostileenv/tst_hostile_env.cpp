@@ -7,12 +7,14 @@
 #include "app/NetworkListener.h"
 #include "app/SettingsKeys.h"
 #include "edit/VideoEdit.h"
-#include "library/AddLoadWidget.h"
 #include "library/CmdModel.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
 #include "library/JobQueue.h"
 #include "library/LibraryRowDelegate.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/PathGuard.h"
@@ -509,11 +511,14 @@ void TestHostileEnv::missingFfmpegStillMakesThumbnails()
     g_log.clear();
     {
         PathGuard path(QFile::encodeName(noPrograms.path()));
-        AddLoadWidget panel("Video is loading", {m_clip, empty});
-        QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-        QVERIFY(completed.wait(30000));
-        QCOMPARE(panel.storedCount(), 1);
-        QCOMPARE(panel.noticeText(), QString());
+        RecordStore store;
+        ImportJob import(&store);
+        ImportPresenter presenter(&import, nullptr);
+        QSignalSpy finished(&import, &ImportJob::finished);
+        import.importPaths({m_clip, empty}, false);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(import.lastReport().storedCount, 1);
+        QCOMPARE(import.lastReport().notice, QString());
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != "importNotice");
     }

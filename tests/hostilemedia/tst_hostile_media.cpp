@@ -6,10 +6,10 @@
 #include "app/Helpers.h"
 #include "app/SettingsKeys.h"
 #include "edit/VideoEdit.h"
-#include "library/AddLoadWidget.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/ImportJob.h"
 #include "library/JobQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
@@ -112,12 +112,14 @@ bool libraryIntact()
     return check.next() && check.value(0).toString() == QLatin1String("ok");
 }
 
-// Imports files through the import panel; false when the batch never completed.
+// Imports files as the player does; false when the import never ended.
 bool importFiles(const QStringList &files)
 {
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    return completed.wait(kBoundMs) && completed.count() == 1;
+    RecordStore store;
+    ImportJob import(&store);
+    QSignalSpy finished(&import, &ImportJob::finished);
+    import.importPaths(files, false);
+    return finished.wait(kBoundMs) && finished.count() == 1;
 }
 
 DbModel entryFor(const QString &path, const QString &time)

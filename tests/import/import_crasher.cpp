@@ -1,8 +1,9 @@
 // Imports the files given as arguments and dies the hard way right after the
 // second row of the batch is written, as a power cut or a crash would.
-#include "library/AddLoadWidget.h"
+#include "library/ImportJob.h"
+#include "library/RecordStore.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace {
@@ -17,9 +18,11 @@ void dieAfterSecondRow(QtMsgType, const QMessageLogContext &, const QString &mes
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     qInstallMessageHandler(dieAfterSecondRow);
-    AddLoadWidget panel(QStringLiteral("Video is loading"), app.arguments().mid(1));
-    QObject::connect(&panel, &AddLoadWidget::sendLoadingCompleted, &app, &QCoreApplication::quit);
+    RecordStore store;
+    ImportJob job(&store);
+    QObject::connect(&job, &ImportJob::finished, &app, &QCoreApplication::quit);
+    job.importPaths(app.arguments().mid(1), false);
     return app.exec();
 }

@@ -8,7 +8,11 @@
 #include "library/AddLoadWidget.h"
 #include "library/DbManager.h"
 #include "library/FilesListView.h"
-#include "library/ImportFlow.h"
+#include "library/ImportJob.h"
+#include "library/ImportPresenter.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
+#include "library/RecordStore.h"
 #include "library/RecordingScan.h"
 
 #include <QApplication>
@@ -63,7 +67,11 @@ private:
     QStringList m_damaged;
     int m_recordings = 0;
     std::unique_ptr<QWidget> m_window;
+    RecordStore *m_store = nullptr;
+    LibraryModel *m_library = nullptr;
     FilesListView *m_list = nullptr;
+    ImportJob *m_job = nullptr;
+    ImportPresenter *m_presenter = nullptr;
 };
 
 void TestFolderImport::initTestCase()
@@ -75,8 +83,17 @@ void TestFolderImport::initTestCase()
     m_window->resize(1108, 693);
     auto *host = new QWidget(m_window.get());
     host->resize(700, 600);
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->setVideoView(host);
+    // As the main window wires them.
+    m_store = new RecordStore(m_window.get());
+    m_library = new LibraryModel(m_store, m_window.get());
+    m_library->reload();
+    auto *queue = new PlayQueue(m_library, m_window.get());
+    m_list = new FilesListView(m_library, queue, m_window.get(), m_window.get());
+    m_list->setPromptHost(host);
+    m_job = new ImportJob(m_store, m_window.get());
+    m_presenter = new ImportPresenter(m_job, host, m_window.get());
+    connect(m_list, &FilesListView::importRequested, m_job, &ImportJob::importPaths);
+    connect(m_job, &ImportJob::batchStored, m_library, &LibraryModel::addRows);
     m_window->show();
 }
 
@@ -155,13 +172,12 @@ void TestFolderImport::scanReportsWhatItCannotUse()
 
 void TestFolderImport::cardTreeImportsInBatchesWithAReport()
 {
-    ImportFlow *flow = m_list->importFlow();
-    QSignalSpy stored(flow, &ImportFlow::rowsStored);
-    QSignalSpy finished(flow, &ImportFlow::importFinished);
+    QSignalSpy stored(m_job, &ImportJob::batchStored);
+    QSignalSpy finished(m_job, &ImportJob::finished);
     int rowsAtFirstBatch = -1;
-    const QMetaObject::Connection firstBatch = connect(flow, &ImportFlow::rowsStored, this, [&] {
+    const QMetaObject::Connection firstBatch = connect(m_job, &ImportJob::batchStored, this, [&] {
         if (rowsAtFirstBatch < 0)
-            rowsAtFirstBatch = m_list->rowCount();
+            rowsAtFirstBatch = m_library->entryCount();
     });
     m_list->openPaths({m_card});
     const bool done = finished.wait(240000);
@@ -170,13 +186,13 @@ void TestFolderImport::cardTreeImportsInBatchesWithAReport()
 
     // Three batches of at most 300, each shown in the list as it is stored.
     QCOMPARE(stored.size(), 3);
-    QCOMPARE(rowsAtFirstBatch, AddLoadWidget::BatchSize);
-    QCOMPARE(m_list->rowCount(), m_recordings);
+    QCOMPARE(rowsAtFirstBatch, ImportJob::BatchSize);
+    QCOMPARE(m_library->entryCount(), m_recordings);
     QCOMPARE(storedPaths().size(), m_recordings);
     for (const QString &damaged : qAsConst(m_damaged))
         QVERIFY2(!storedPaths().contains(damaged), qPrintable(damaged));
 
-    const auto problems = flow->lastProblems();
+    const auto problems = m_job->lastReport().problems;
     QStringList refused;
     for (const auto &problem : problems) {
         refused << problem.first;
@@ -202,12 +218,12 @@ void TestFolderImport::cardTreeImportsInBatchesWithAReport()
     report->close();
 
     // The same folder again: nothing new, nothing twice.
-    QSignalSpy nothingNew(flow, &ImportFlow::nothingNew);
-    QSignalSpy again(flow, &ImportFlow::importFinished);
+    QSignalSpy again(m_job, &ImportJob::finished);
     m_list->openPaths({m_card});
     QVERIFY(again.wait(60000));
+    QCOMPARE(stored.size(), 3);
     QCOMPARE(storedPaths().size(), m_recordings);
-    QCOMPARE(m_list->rowCount(), m_recordings);
+    QCOMPARE(m_library->entryCount(), m_recordings);
 }
 
 void TestFolderImport::cancelKeepsStoredRowsAndReimportAddsOnlyTheRest()
@@ -217,39 +233,38 @@ void TestFolderImport::cancelKeepsStoredRowsAndReimportAddsOnlyTheRest()
     QDir thumbnails(thumbnailPath());
     for (const QString &name : thumbnails.entryList(QDir::Files))
         QVERIFY(thumbnails.remove(name));
-    m_list->loadListFromDb(true, false);
-    QCOMPARE(m_list->rowCount(), 0);
+    m_library->reload();
+    QCOMPARE(m_library->entryCount(), 0);
 
-    ImportFlow *flow = m_list->importFlow();
-    QSignalSpy finished(flow, &ImportFlow::importFinished);
+    QSignalSpy finished(m_job, &ImportJob::finished);
+    QSignalSpy stored(m_job, &ImportJob::batchStored);
     bool cancelled = false;
-    // Cancel as soon as the second batch has made its first thumbnail.
-    QMetaObject::Connection onBatch;
-    onBatch = connect(flow, &ImportFlow::rowsStored, this, [&] {
-        disconnect(onBatch);
-        QTimer::singleShot(0, this, [&] {
-            AddLoadWidget *panel = flow->panel();
-            QVERIFY(panel);
-            connect(panel, &AddLoadWidget::fileDone, panel, [&, panel] {
-                if (cancelled)
-                    return;
-                cancelled = true;
-                panel->findChild<QPushButton *>("cancelButton")->click();
-            });
-        });
+    // Cancel on the panel as soon as the second batch has made its first thumbnail.
+    const QMetaObject::Connection onProgress = connect(m_job, &ImportJob::progress, this, [&] {
+        if (cancelled || stored.isEmpty())
+            return;
+        cancelled = true;
+        AddLoadWidget *panel = m_presenter->panel();
+        QVERIFY(panel);
+        panel->findChild<QPushButton *>("cancelButton")->click();
     });
     m_list->openPaths({m_card});
     QVERIFY(finished.wait(240000));
+    disconnect(onProgress);
     QVERIFY(cancelled);
+    QVERIFY(finished.first().first().value<ImportReport>().cancelled);
+    // The first batch stays with the files of the second finished by the
+    // cancel; nothing after it is stored.
     const QStringList kept = storedPaths();
-    QVERIFY2(kept.size() > AddLoadWidget::BatchSize && kept.size() < m_recordings,
+    QVERIFY2(kept.size() >= ImportJob::BatchSize && kept.size() < m_recordings,
              qPrintable(QString::number(kept.size())));
-    QCOMPARE(m_list->rowCount(), kept.size());
+    QCOMPARE(stored.size(), kept.size() > ImportJob::BatchSize ? 2 : 1);
+    QCOMPARE(m_library->entryCount(), kept.size());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == "importReport")
             w->close();
 
-    QSignalSpy again(flow, &ImportFlow::importFinished);
+    QSignalSpy again(m_job, &ImportJob::finished);
     m_list->openPaths({m_card});
     QVERIFY(again.wait(240000));
     QCOMPARE(storedPaths().size(), m_recordings);

@@ -1,31 +1,29 @@
+// The import without a screen: ImportJob over a real SQLite library and real
+// recordings, and the in-process thumbnails it makes.
 #include "tests/fixtures/RecordingFactory.h"
-#include "tests/support/Screenshots.h"
 #include "tests/support/TestHome.h"
 
 #include "app/Helpers.h"
-#include "controls/HudDialog.h"
-#include "controls/Palette.h"
-#include "library/AddLoadWidget.h"
 #include "library/CmdModel.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
-#include "library/MyThread.h"
+#include "library/ImportJob.h"
+#include "library/RecordStore.h"
 #include "library/ThumbnailMaker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLabel>
 #include <QProcess>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QRandomGenerator>
-#include <QSignalSpy>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ThumbnailResult)
 
@@ -33,7 +31,7 @@ Q_DECLARE_METATYPE(ThumbnailResult)
 char *toString(ThumbnailResult result)
 {
     static const char *const names[]
-        = {"Made", "Reused", "Unreadable", "NotRecording", "NoPicture", "NoTool", "Interrupted"};
+        = {"Made", "Reused", "Unreadable", "NotRecording", "NoPicture", "Interrupted"};
     return qstrdup(names[int(result)]);
 }
 
@@ -58,6 +56,88 @@ QStringList storedPaths()
     return paths;
 }
 
+QStringList pathsOf(const QList<DbModel> &rows)
+{
+    QStringList paths;
+    for (const DbModel &row : rows)
+        paths << row.path;
+    return paths;
+}
+
+QStringList sorted(QStringList paths)
+{
+    paths.sort();
+    return paths;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Names under folder, each a hard link to source (thumbnails go by path, so
+// each is decoded); in the order the import's search finds them.
+QStringList linkCopies(const QString &source, const QString &folder, const QStringList &names)
+{
+    QDir().mkpath(folder);
+    QStringList files;
+    for (const QString &name : names) {
+        const QString file = QDir(folder).filePath(name);
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(file).constData()) != 0
+            && !QFile::copy(source, file))
+            return {};
+        files << file;
+    }
+    return sorted(files);
+}
+
+QStringList numberedNames(const QString &prefix, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("%1_%2.mp4").arg(prefix).arg(i, 3, 10, QLatin1Char('0'));
+    return names;
+}
+
+// What a job announced, in the order it came.
+class ImportWatch : public QObject
+{
+public:
+    explicit ImportWatch(ImportJob *job)
+    {
+        connect(job, &ImportJob::importStarted, this, [this](int total) {
+            started << total;
+            events << QStringLiteral("started %1").arg(total);
+        });
+        connect(job, &ImportJob::progress, this, [this](int done, int total) {
+            progress << done;
+            totals << total;
+        });
+        connect(job, &ImportJob::batchStored, this, [this](const QList<DbModel> &rows) {
+            batches << rows;
+            storedWhenAnnounced << storedPaths().size();
+        });
+        connect(job, &ImportJob::finished, this, [this](const ImportReport &report) {
+            reports << report;
+            events << QStringLiteral("finished %1").arg(report.storedCount);
+        });
+    }
+    bool waitForReports(int count, int timeoutMs = 120000)
+    {
+        return QTest::qWaitFor([&] { return reports.size() >= count; }, timeoutMs);
+    }
+    QList<int> started;
+    QList<int> progress;
+    QList<int> totals;
+    QList<QList<DbModel>> batches;
+    QList<int> storedWhenAnnounced; // rows in the library as each batch was announced
+    QList<ImportReport> reports;
+    QStringList events;
+};
+
+using Problems = QList<QPair<QString, QString>>;
+
 } // namespace
 
 class TestImport : public QObject
@@ -65,29 +145,39 @@ class TestImport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
-    void threeFilesShowProgressAndStoreRows();
+    void batchesAreStoredAndAnnouncedOneByOne();
     void existingThumbnailIsReused();
-    void cancelIsPromptAndKeepsDoneFiles();
-    void brokenFilesStoreNothing();
+    void cancel_data();
+    void cancel();
+    void damagedFileIsReportedAndTheRestImported_data();
+    void damagedFileIsReportedAndTheRestImported();
+    void knownFilesAreSkipped();
+    void newPathsDropListedFiles_data();
+    void newPathsDropListedFiles();
+    void secondRequestWaitsItsTurn();
+    void batchKeepsInputOrderAndSaysWhy_data();
+    void batchKeepsInputOrderAndSaysWhy();
+    void crashMidBatchStoresNoneOfIt();
     void pictureMatchesFfmpeg_data();
     void pictureMatchesFfmpeg();
     void damagedFiles_data();
     void damagedFiles();
     void cancelStopsTheDecode();
-    void batchKeepsInputOrderAndSaysWhy_data();
-    void batchKeepsInputOrderAndSaysWhy();
-    void hostedPanelClosesItsLayer();
-    void crashMidBatchStoresNoneOfIt();
     void threeDFlag_data();
     void threeDFlag();
 
 private:
     // A 1-second H.264 clip made once and copied under the given name.
     QString copyOfClip(const QString &name);
+    // A 1-second 640x360 recording made once, that takes a moment to decode.
+    QString largerClip();
 
     QTemporaryDir m_dir;
     QString m_clip;
+    QString m_largerClip;
+    std::unique_ptr<RecordStore> m_store;
 };
 
 QString TestImport::copyOfClip(const QString &name)
@@ -99,188 +189,377 @@ QString TestImport::copyOfClip(const QString &name)
         m_clip = clip;
     }
     const QString path = m_dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
     return QFile::copy(m_clip, path) ? path : QString();
+}
+
+QString TestImport::largerClip()
+{
+    if (m_largerClip.isEmpty()) {
+        RecordingFactory factory(m_dir.path());
+        factory.setVideo(640, 360);
+        if (factory.makePlain(QStringLiteral("larger_src.mp4"), 1, false))
+            m_largerClip = factory.path(QStringLiteral("larger_src.mp4"));
+    }
+    return m_largerClip;
+}
+
+void TestImport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_store = std::make_unique<RecordStore>();
 }
 
 void TestImport::init()
 {
-    QVERIFY(m_dir.isValid());
     DbManager::instance()->helper().createTable(DbManager::tableDefinition(DbTableKind::LoadFiles));
     DbManager::instance()->deleteAllData(DbTableKind::LoadFiles);
 }
 
-void TestImport::threeFilesShowProgressAndStoreRows()
+// 301 files: a batch of 300 stored and announced before the next one, then
+// the last file; odd names as cameras and users give them.
+void TestImport::batchesAreStoredAndAnnouncedOneByOne()
 {
-    QStringList files;
-    for (const char *name : {"a b 'q'.mp4", "b_日本.mp4", "c.mp4"}) {
-        files << m_dir.filePath(name);
-        QVERIFY(makeClip(files.last()));
-    }
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
-    auto *bar = panel.findChild<QProgressBar *>(QStringLiteral("progressBar"));
-    auto *text = panel.findChild<QLabel *>(QStringLiteral("connectLable"));
-    QVERIFY(bar && text);
-    QVERIFY(text->text().endsWith(QStringLiteral("0/3")));
+    const QString source = copyOfClip(QStringLiteral("batch_source.mp4"));
+    QVERIFY(!source.isEmpty());
+    const QString folder = m_dir.filePath(QStringLiteral("batches"));
+    const QStringList files = linkCopies(source, folder,
+                                         numberedNames("clip", 299)
+                                             << "a b 'q'.mp4" << QString::fromUtf8("b_日本.mp4"));
+    QCOMPARE(files.size(), 301);
 
-    QList<int> values;
-    QStringList texts;
-    // The bar moves only in this thread's event loop, so nothing is missed
-    // however fast the worker is; the line is set before the bar.
-    connect(bar, &QProgressBar::valueChanged, &panel, [&](int value) {
-        values << value;
-        texts << text->text();
-    });
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    QVERIFY(completed.wait(60000));
-    QCoreApplication::processEvents();
-    QCOMPARE(values, (QList<int> {33, 66, 100}));
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    // The bar is drawn full: the accent reaches its right end.
-    const QImage shot = panel.grab().toImage();
-    QVERIFY(shot.save(screenshotPath("importcut-addload.png")));
-    const QPoint barEnd = bar->mapTo(&panel, QPoint(bar->width() - 6, bar->height() / 2));
-    QCOMPARE(shot.pixelColor(barEnd), Palette::accent());
-    QVERIFY(texts.last().endsWith(QStringLiteral("3/3")));
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths({folder}, false);
+    QVERIFY(job.isBusy());
+    QVERIFY(watch.waitForReports(1));
+    QVERIFY(!job.isBusy());
 
-    QStringList sorted = files;
-    sorted.sort();
-    QCOMPARE(storedPaths(), sorted);
-    for (const QString &file : files) {
-        const QImage thumb(QDir(thumbnailPath())
-                               .filePath(QFileInfo(file).completeBaseName() + "_"
-                                         + QFileInfo(file).suffix() + ".png"));
-        if (thumb.isNull()) {
-            // The thumbnail name is CmdModel's business; find it by base name.
-            const QStringList pngs
-                = QDir(thumbnailPath()).entryList({QFileInfo(file).completeBaseName() + "*.png"});
-            QCOMPARE(pngs.size(), 1);
-            QCOMPARE(QImage(QDir(thumbnailPath()).filePath(pngs.first())).size(), QSize(58, 58));
-        } else {
-            QCOMPARE(thumb.size(), QSize(58, 58));
-        }
-    }
-    QSqlQuery times(QStringLiteral("SELECT DISTINCT time FROM LoadFiles"));
-    QVERIFY(times.next());
-    QCOMPARE(times.value(0).toString(), panel.importTime());
-    QVERIFY(!times.next());
-    QCOMPARE(completed.count(), 1);
+    QCOMPARE(watch.started, QList<int> {301});
+    QCOMPARE(watch.batches.size(), 2);
+    QCOMPARE(watch.batches[0].size(), ImportJob::BatchSize);
+    QCOMPARE(watch.batches[1].size(), 1);
+    // Each batch is in the library when it is announced, the next one not yet.
+    QCOMPARE(watch.storedWhenAnnounced, (QList<int> {300, 301}));
+    QCOMPARE(pathsOf(watch.batches[0] + watch.batches[1]), files);
+    QCOMPARE(storedPaths(), files);
+
+    // The rows announced are the rows stored, column for column, with one
+    // import stamp in ASCII digits.
+    QList<DbModel> stored = m_store->rows();
+    std::sort(stored.begin(), stored.end(),
+              [](const DbModel &a, const DbModel &b) { return a.path < b.path; });
+    const QList<DbModel> announced = watch.batches[0] + watch.batches[1];
+    for (int i = 0; i < announced.size(); ++i)
+        QCOMPARE(announced[i].toDbMap(), stored[i].toDbMap());
+    const QString stamp = announced.first().time;
+    QVERIFY2(QRegularExpression("^[0-9]{17}$").match(stamp).hasMatch(), qPrintable(stamp));
+    for (const DbModel &row : announced)
+        QCOMPARE(row.time, stamp);
+
+    QList<int> counted;
+    for (int i = 1; i <= 301; ++i)
+        counted << i;
+    QCOMPARE(watch.progress, counted);
+    QCOMPARE(QSet<int>(watch.totals.begin(), watch.totals.end()), QSet<int> {301});
+
+    const ImportReport report = watch.reports.first();
+    QCOMPARE(report.newCount, 301);
+    QCOMPARE(report.storedCount, 301);
+    QVERIFY(report.problems.isEmpty());
+    QVERIFY(report.notice.isEmpty());
+    QVERIFY(!report.nothingNew && !report.cancelled);
+    // Without play, the new files by name: the first of them plays.
+    QCOMPARE(report.toPlay.value(0), folder + "/a b 'q'.mp4");
+    QCOMPARE(report.toPlay.size(), 301);
+    QCOMPARE(job.lastReport().storedCount, 301);
+    for (const DbModel &row : {announced.first(), announced.last()})
+        QCOMPARE(QImage(row.thumbnailFile()).size(), QSize(58, 58));
 }
 
 void TestImport::existingThumbnailIsReused()
 {
     // Not a video at all: only an existing thumbnail can make it pass.
     const QString file = m_dir.filePath(QStringLiteral("reuse.mp4"));
-    QFile junk(file);
-    QVERIFY(junk.open(QIODevice::WriteOnly));
-    junk.write("not a video");
-    junk.close();
-    MyThread probe({file});
-    probe.start();
-    QVERIFY(probe.wait(60000));
-    QVERIFY(probe.thumbnailOkFiles.isEmpty());
-    const QStringList before = QDir(thumbnailPath()).entryList({"reuse*"});
-    QVERIFY(before.isEmpty());
+    QVERIFY(writeFile(file, "not a video"));
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths({file}, false);
+    QVERIFY(watch.waitForReports(1));
+    QCOMPARE(watch.reports[0].problems, (Problems {{file, "not a recording"}}));
+    QVERIFY(storedPaths().isEmpty());
+    QVERIFY(!QFile::exists(QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(file))));
 
-    QVERIFY(makeClip(m_dir.filePath(QStringLiteral("reuse_src.mp4"))));
-    MyThread first({m_dir.filePath(QStringLiteral("reuse_src.mp4"))});
-    first.start();
-    QVERIFY(first.wait(60000));
-    const QStringList made = QDir(thumbnailPath()).entryList({"reuse_src*.png"});
-    QCOMPARE(made.size(), 1);
-    QVERIFY(QFile::copy(QDir(thumbnailPath()).filePath(made.first()),
+    const QString source = copyOfClip(QStringLiteral("reuse_src.mp4"));
+    QCOMPARE(ThumbnailMaker::make(source), ThumbnailResult::Made);
+    QVERIFY(QFile::copy(QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(source)),
                         QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(file))));
-
-    AddLoadWidget panel(QStringLiteral("Video is loading"), {file});
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    QVERIFY(completed.wait(10000));
-    QCOMPARE(panel.findChild<QProgressBar *>(QStringLiteral("progressBar"))->value(), 100);
-    // The installed catalogue may replace the colon; the count is what matters.
-    QVERIFY(panel.findChild<QLabel *>(QStringLiteral("connectLable"))->text().endsWith("1/1"));
+    job.importPaths({file}, false);
+    QVERIFY(watch.waitForReports(2));
+    QVERIFY(watch.reports[1].problems.isEmpty());
+    QCOMPARE(watch.progress, (QList<int> {1, 1})); // each import's one file
     QCOMPARE(storedPaths(), QStringList {file});
 }
 
-void TestImport::cancelIsPromptAndKeepsDoneFiles()
+void TestImport::cancel_data()
 {
-    // Enough 720p files that the cancel lands mid-batch on both workers.
-    RecordingFactory factory(m_dir.path());
-    factory.setVideo(1280, 720);
-    QVERIFY2(factory.makePlain(QStringLiteral("cancel_src.mp4"), 1, false),
-             qPrintable(factory.error()));
-    QStringList files;
-    for (int i = 1; i <= 120; ++i) {
-        files << m_dir.filePath(QStringLiteral("cancel_%1.mp4").arg(i, 3, 10, QLatin1Char('0')));
-        QVERIFY(QFile::copy(factory.path(QStringLiteral("cancel_src.mp4")), files.last()));
-    }
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
-    // Through the panel: its worker starts at once, and a report made before
-    // a connection to the worker itself would be missed.
-    QStringList reportedOk;
-    connect(&panel, &AddLoadWidget::fileDone, this, [&](bool isOk, const QString &url) {
-        if (isOk)
-            reportedOk << url;
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("kept"); // rows of the batches stored before the cancel
+    QTest::newRow("while searching") << "search" << 0;
+    QTest::newRow("in the first batch") << "first batch" << 0;
+    QTest::newRow("in the second batch") << "second batch" << ImportJob::BatchSize;
+}
+
+// A cancel abandons the files under way at once, keeps every row stored
+// before it, stores the files whose pictures were finished by then, and
+// nothing after it.
+void TestImport::cancel()
+{
+    QFETCH(QString, when);
+    QFETCH(int, kept);
+    const QString source = largerClip();
+    QVERIFY(!source.isEmpty());
+    const QString prefix = "cancel_" + QString(when).replace(' ', '_');
+    const QString folder = m_dir.filePath(prefix);
+    const QStringList files = linkCopies(source, folder, numberedNames(prefix, 320));
+    QCOMPARE(files.size(), 320);
+
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    QElapsedTimer sinceCancel;
+    int progressAtCancel = -1;
+    const auto cancelNow = [&] {
+        if (progressAtCancel >= 0)
+            return;
+        progressAtCancel = watch.progress.size();
+        sinceCancel.start();
+        job.cancel();
+    };
+    connect(&job, &ImportJob::progress, this, [&] {
+        if (when == "first batch" || (when == "second batch" && !watch.batches.isEmpty()))
+            cancelNow();
     });
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    QTRY_VERIFY_WITH_TIMEOUT(reportedOk.size() >= 3, 60000);
+    job.importPaths({folder}, false);
+    if (when == "search")
+        cancelNow();
+    QVERIFY(watch.waitForReports(1, 240000));
+    const qint64 cancelMs = sinceCancel.elapsed();
+    qInfo() << "import ended" << cancelMs << "ms after the cancel";
+    QVERIFY2(cancelMs < 1000, qPrintable(QString::number(cancelMs)));
 
-    QElapsedTimer clock;
-    clock.start();
-    panel.findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
-    const qint64 cancelMs = clock.elapsed();
-    qInfo() << "cancel returned after" << cancelMs << "ms";
-    QVERIFY2(cancelMs < 500, qPrintable(QString::number(cancelMs)));
-    QVERIFY(panel.thread()->isFinished());
+    const ImportReport report = watch.reports.first();
+    QVERIFY(report.cancelled);
+    QVERIFY(report.problems.isEmpty());
+    const QStringList stored = storedPaths();
+    QCOMPARE(stored.size(), report.storedCount);
+    QCOMPARE(stored.mid(0, kept), files.mid(0, kept));
+    // The files finished in the cancelled batch come with it, counted as the
+    // user saw them; a search stores nothing.
+    QVERIFY(report.storedCount >= kept + (when == "search" ? 0 : 1));
+    if (when == "search")
+        QCOMPARE(report.storedCount, 0);
+    const int batches = kept / ImportJob::BatchSize + (report.storedCount > kept ? 1 : 0);
+    QCOMPARE(watch.batches.size(), batches);
+    QCOMPARE(watch.started.isEmpty(), when == "search");
+    QCOMPARE(watch.progress.size(), progressAtCancel);
 
-    QVERIFY(completed.count() == 1 || completed.wait(5000));
-    QCoreApplication::processEvents();
-    QVERIFY2(reportedOk.size() < files.size(), "the batch ended before the cancel");
-    // Every file reported done is stored with its picture; nothing else left
-    // a picture or a half-written one behind.
-    std::sort(reportedOk.begin(), reportedOk.end());
-    QCOMPARE(storedPaths(), reportedOk);
-    QStringList pictures;
-    for (const QString &file : qAsConst(reportedOk))
-        pictures << CmdModel::thumbnailName(file);
-    pictures.sort();
-    QCOMPARE(QDir(thumbnailPath()).entryList({"cancel_*"}, QDir::Files, QDir::Name), pictures);
-    QTest::qWait(100);
-    QCOMPARE(completed.count(), 1);
+    // Nothing comes later: no row, no announcement, and no picture is left
+    // half-written by the decodes that were dropped.
+    QTest::qWait(300);
+    QCOMPARE(storedPaths(), stored);
+    QCOMPARE(watch.batches.size(), batches);
+    QCOMPARE(watch.reports.size(), 1);
+    int pictures = 0;
+    for (const QString &file : files) {
+        const QString picture = QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(file));
+        if (QFile::exists(picture)) {
+            ++pictures;
+            QCOMPARE(QImage(picture).size(), QSize(58, 58));
+        }
+    }
+    QVERIFY2(pictures < files.size(), "the import ended before the cancel");
+    // Every picture made belongs to a stored row: nothing finished is lost.
+    QCOMPARE(pictures, report.storedCount);
+    const QStringList left
+        = QDir(thumbnailPath()).entryList({prefix + "_*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), pictures);
 }
 
-void TestImport::brokenFilesStoreNothing()
+void TestImport::damagedFileIsReportedAndTheRestImported_data()
 {
-    const QString missing = m_dir.filePath(QStringLiteral("gone.mp4"));
-    const QString junk = m_dir.filePath(QStringLiteral("junk \"x\".mp4"));
-    QFile file(junk);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    AddLoadWidget panel(QStringLiteral("Video is loading"), {missing, junk});
-    QList<bool> results;
-    connect(&panel, &AddLoadWidget::fileDone, this, [&](bool isOk) { results << isOk; });
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    QVERIFY(completed.wait(60000));
-    QCoreApplication::processEvents();
-    QCOMPARE(results, (QList<bool> {false, false}));
-    QVERIFY(storedPaths().isEmpty());
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("truncated") << "truncated.mp4"
+                               << "not a recording";
+    QTest::newRow("not a video") << "text.mp4"
+                                 << "not a recording";
+    QTest::newRow("zero bytes") << "empty.mp4"
+                                << "unreadable";
+    QTest::newRow("missing") << "missing.mp4"
+                             << "unreadable";
+    QTest::newRow("not a recording by its name") << "photo.jpg"
+                                                 << "not a recording";
 }
 
-void TestImport::hostedPanelClosesItsLayer()
+void TestImport::damagedFileIsReportedAndTheRestImported()
 {
-    QVERIFY(makeClip(m_dir.filePath(QStringLiteral("hosted.mp4"))));
-    QWidget host;
-    host.resize(800, 600);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *panel = new AddLoadWidget(QStringLiteral("Video is loading"),
-                                    {m_dir.filePath(QStringLiteral("hosted.mp4"))});
-    QPointer<HudDialog> layer = new HudDialog(panel, &host);
-    layer->show();
-    QSignalSpy finished(layer.data(), &HudDialog::sendLoadingFinished);
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.count(), 1);
-    QTRY_VERIFY(!layer || !layer->isVisible());
-    QCOMPARE(storedPaths(), QStringList {m_dir.filePath(QStringLiteral("hosted.mp4"))});
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString tag = QString(QTest::currentDataTag()).replace(' ', '_');
+    const QString before = copyOfClip("damaged/" + tag + "_before.mp4");
+    const QString after = copyOfClip("damaged/" + tag + "_after.mp4");
+    QVERIFY(!before.isEmpty() && !after.isEmpty());
+    const QString damaged = m_dir.filePath("damaged/" + tag + "_" + name);
+    QFile whole(before);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    if (name == "truncated.mp4") // as a power cut leaves it: no index yet
+        QVERIFY(writeFile(damaged, bytes.left(bytes.size() / 2)));
+    else if (name == "text.mp4" || name == "photo.jpg")
+        QVERIFY(writeFile(damaged, "not a video\n"));
+    else if (name == "empty.mp4")
+        QVERIFY(writeFile(damaged, {}));
+
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths({before, damaged, after}, false);
+    QVERIFY(watch.waitForReports(1));
+    const ImportReport report = watch.reports.first();
+    QCOMPARE(report.problems, (Problems {{damaged, reason}}));
+    QCOMPARE(report.storedCount, 2);
+    QVERIFY(report.notice.isEmpty());
+    QCOMPARE(storedPaths(), (QStringList {after, before}));
+    QVERIFY(!QFile::exists(QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(damaged))));
+}
+
+void TestImport::knownFilesAreSkipped()
+{
+    const QString a = copyOfClip(QStringLiteral("known/a.mp4"));
+    const QString b = copyOfClip(QStringLiteral("known/b.mp4"));
+    const QString c = copyOfClip(QStringLiteral("known/c.mp4"));
+    QVERIFY(!a.isEmpty() && !b.isEmpty() && !c.isEmpty());
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths({a, b}, false);
+    QVERIFY(watch.waitForReports(1));
+    QCOMPARE(storedPaths(), (QStringList {a, b}));
+
+    // Only the new file is imported; the known ones are not reported either.
+    job.importPaths({b, c, a}, false);
+    QVERIFY(watch.waitForReports(2));
+    QCOMPARE(watch.started, (QList<int> {2, 1}));
+    QCOMPARE(pathsOf(watch.batches.last()), QStringList {c});
+    QCOMPARE(watch.reports[1].newCount, 1);
+    QCOMPARE(watch.reports[1].toPlay, QStringList {c});
+    QVERIFY(watch.reports[1].problems.isEmpty());
+
+    // Nothing new: said so, and nothing to play...
+    job.importPaths({a}, false);
+    QVERIFY(watch.waitForReports(3));
+    QVERIFY(watch.reports[2].nothingNew);
+    QVERIFY(watch.reports[2].toPlay.isEmpty());
+    // ...unless asked to play: then the recordings found play.
+    job.importPaths({m_dir.filePath("known")}, true);
+    QVERIFY(watch.waitForReports(4));
+    QVERIFY(!watch.reports[3].nothingNew);
+    QCOMPARE(watch.reports[3].toPlay, (QStringList {a, b, c}));
+    QCOMPARE(watch.started.size(), 2);
+    QCOMPARE(watch.batches.size(), 2);
+    QCOMPARE(storedPaths(), (QStringList {a, b, c}));
+}
+
+void TestImport::newPathsDropListedFiles_data()
+{
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::newRow("all listed") << QStringList {"/m/a.mp4", "/m/b.mp4"}
+                                << QStringList {"/m/a.mp4", "/m/b.mp4"} << QStringList {};
+    QTest::newRow("letter case differs: not listed")
+        << QStringList {"/m/A.mp4"} << QStringList {"/m/a.mp4"} << QStringList {"/m/A.mp4"};
+    QTest::newRow("order kept") << QStringList {"/m/c.mp4", "/m/a.mp4", "/m/b.mp4"}
+                                << QStringList {"/m/a.mp4"} << QStringList {"/m/c.mp4", "/m/b.mp4"};
+}
+
+void TestImport::newPathsDropListedFiles()
+{
+    QFETCH(QStringList, picked);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, remaining);
+    QList<DbModel> models;
+    for (const QString &path : listed) {
+        models.append(DbModel());
+        models.last().path = path;
+    }
+    QCOMPARE(ImportJob::newPaths(picked, models), remaining);
+}
+
+// A request made while another runs waits for it to end, and then finds
+// the files the first one stored already in the library.
+void TestImport::secondRequestWaitsItsTurn()
+{
+    const QString source = copyOfClip(QStringLiteral("turns_source.mp4"));
+    QVERIFY(!source.isEmpty());
+    const QString first = m_dir.filePath(QStringLiteral("turns/first"));
+    const QString second = m_dir.filePath(QStringLiteral("turns/second"));
+    const QStringList firstFiles = linkCopies(source, first, numberedNames("first", 40));
+    const QStringList secondFiles = linkCopies(source, second, numberedNames("second", 5));
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths({first}, false);
+    job.importPaths({second, first}, false);
+    QVERIFY(watch.waitForReports(2));
+    QCOMPARE(watch.events, (QStringList {"started 40", "finished 40", "started 5", "finished 5"}));
+    QCOMPARE(pathsOf(watch.batches[0]), firstFiles);
+    QCOMPARE(pathsOf(watch.batches[1]), secondFiles);
+    QCOMPARE(storedPaths(), firstFiles + secondFiles);
+    QVERIFY(!job.isBusy());
+}
+
+void TestImport::batchKeepsInputOrderAndSaysWhy_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("one worker") << 1;
+    QTest::newRow("three workers") << 3;
+}
+
+void TestImport::batchKeepsInputOrderAndSaysWhy()
+{
+    QFETCH(int, workers);
+    const QString tag = QString::number(workers);
+    QStringList good;
+    for (int i = 0; i < 8; ++i) {
+        good << copyOfClip(QStringLiteral("order%1_%2.mp4").arg(tag).arg(9 - i));
+        QVERIFY(!good.last().isEmpty());
+    }
+    const QString junk = m_dir.filePath("order" + tag + "_junk.mp4");
+    QVERIFY(writeFile(junk, QByteArray(8192, 'j')));
+    const QString empty = m_dir.filePath("order" + tag + "_empty.mp4");
+    QVERIFY(writeFile(empty, {}));
+    const QString missing = m_dir.filePath("order" + tag + "_missing.mp4");
+    QStringList files;
+    files << good.mid(0, 3) << junk << good.mid(3, 2) << empty << missing << good.mid(5);
+
+    ImportJob job(m_store.get());
+    job.setWorkerCount(workers);
+    QCOMPARE(job.workerCount(), workers);
+    ImportWatch watch(&job);
+    job.importPaths(files, false);
+    QVERIFY(watch.waitForReports(1));
+
+    // Rows in the order given, whichever worker finished first; the search's
+    // refusals first, then the failed thumbnails in import order.
+    QCOMPARE(watch.batches.size(), 1);
+    QCOMPARE(pathsOf(watch.batches.first()), good);
+    const Problems problems {
+        {missing, "unreadable"}, {junk, "not a recording"}, {empty, "unreadable"}};
+    QCOMPARE(watch.reports.first().problems, problems);
+    QList<int> counted;
+    for (int i = 1; i <= files.size() - 1; ++i) // the missing file never reaches a worker
+        counted << i;
+    QCOMPARE(watch.progress, counted);
+    for (const QString &file : qAsConst(good))
+        QVERIFY(QFile::exists(QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(file))));
 }
 
 void TestImport::crashMidBatchStoresNoneOfIt()
@@ -302,9 +581,10 @@ void TestImport::crashMidBatchStoresNoneOfIt()
     QVERIFY(storedPaths().isEmpty()); // two rows were written, none survive
 
     // The thumbnails made before the crash are reused by the next import.
-    AddLoadWidget panel(QStringLiteral("Video is loading"), files);
-    QSignalSpy completed(&panel, &AddLoadWidget::sendLoadingCompleted);
-    QVERIFY(completed.wait(60000));
+    ImportJob job(m_store.get());
+    ImportWatch watch(&job);
+    job.importPaths(files, false);
+    QVERIFY(watch.waitForReports(1));
     QCOMPARE(storedPaths(), files);
 }
 
@@ -486,55 +766,6 @@ void TestImport::cancelStopsTheDecode()
     QCOMPARE(ThumbnailMaker::makeAt(file, target), ThumbnailResult::Reused);
 }
 
-void TestImport::batchKeepsInputOrderAndSaysWhy_data()
-{
-    QTest::addColumn<int>("workers");
-    QTest::newRow("one worker") << 1;
-    QTest::newRow("three workers") << 3;
-}
-
-void TestImport::batchKeepsInputOrderAndSaysWhy()
-{
-    QFETCH(int, workers);
-    const QString tag = QString::number(workers);
-    QStringList files;
-    QStringList good;
-    for (int i = 0; i < 8; ++i) {
-        good << copyOfClip(QStringLiteral("order%1_%2.mp4").arg(tag).arg(i));
-        QVERIFY(!good.last().isEmpty());
-    }
-    const QString junk = m_dir.filePath("order" + tag + "_junk.mp4");
-    QFile out(junk);
-    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(QByteArray(8192, 'j')) == 8192);
-    out.close();
-    const QString folder = m_dir.filePath("order" + tag + "_folder.mp4");
-    QVERIFY(QDir().mkpath(folder));
-    const QString missing = m_dir.filePath("order" + tag + "_missing.mp4");
-    files << good.mid(0, 3) << junk << good.mid(3, 2) << folder << missing << good.mid(5);
-
-    MyThread batch(files, nullptr, workers);
-    QList<int> sorts;
-    connect(&batch, &MyThread::taskFinishedForThumbPictrue, this,
-            [&](bool, const QString &, int sort) { sorts << sort; });
-    QSignalSpy finished(&batch, &QThread::finished);
-    batch.start();
-    QVERIFY(finished.wait(60000));
-    QCoreApplication::processEvents();
-
-    QCOMPARE(batch.thumbnailOkFiles, good);
-    const QList<QPair<QString, ThumbnailResult>> failed {{junk, ThumbnailResult::NotRecording},
-                                                         {folder, ThumbnailResult::Unreadable},
-                                                         {missing, ThumbnailResult::Unreadable}};
-    QCOMPARE(batch.failedFiles, failed);
-    QVERIFY(batch.noToolFiles.isEmpty());
-    QList<int> counted;
-    for (int i = 1; i <= files.size(); ++i)
-        counted << i;
-    QCOMPARE(sorts, counted);
-    for (const QString &file : qAsConst(good))
-        QVERIFY(QFile::exists(QDir(thumbnailPath()).filePath(CmdModel::thumbnailName(file))));
-}
-
 void TestImport::threeDFlag_data()
 {
     QTest::addColumn<QString>("name");
@@ -551,10 +782,11 @@ void TestImport::threeDFlag()
     QFETCH(QString, name);
     QFETCH(bool, is3D);
     DbModel model;
-    model.fromJsonMessage(AddLoadWidget::rowFor(m_dir.filePath(name), "20240101120000000")
+    model.fromJsonMessage(ImportJob::rowFor(m_dir.filePath(name), "20240101120000000")
+                              .toDbMap()
                               .value(QStringLiteral("jsonMessage")));
     QCOMPARE(model.is3DVideo, is3D);
 }
 
-KELMORA_TEST_MAIN(QApplication, TestImport)
+KELMORA_TEST_MAIN(QCoreApplication, TestImport)
 #include "tst_import.moc"

@@ -293,7 +293,9 @@ const SurfaceEntry kSurfaces[] = {
          return new HudView(
              0,
              translated("AddLoadWidget",
-                        "ffmpeg was not found: files were added without thumbnails."),
+                        "The library cannot be saved: %1 of %2 files were not added.")
+                 .arg(297)
+                 .arg(300),
              false, 0, host);
      }},
     {"hud view",

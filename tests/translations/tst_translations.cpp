@@ -293,8 +293,6 @@ void TestTranslations::keyTexts_data()
         "无法保存视频库：应用数据文件夹无法写入。");
     row("Chinese", "AddLoadWidget", "The library cannot be saved: %1 of %2 files were not added.",
         "无法保存视频库：%2 个文件中有 %1 个未能添加。");
-    row("Chinese", "AddLoadWidget", "ffmpeg was not found: files were added without thumbnails.",
-        "未找到 ffmpeg：文件已添加，但没有缩略图。");
     row("Chinese", "JobQueue", "ffmpeg_not_found", "未找到 ffmpeg，请安装 ffmpeg 后重试。");
     row("Chinese", "FilesListView", "Show as 360°", "以 360° 全景显示");
     row("Chinese", "FilesListView", "Show flat", "以平面显示");

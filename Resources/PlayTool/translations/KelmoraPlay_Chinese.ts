@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>无法保存视频库：%2 个文件中有 %1 个未能添加。</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>未找到 ffmpeg：文件已添加，但没有缩略图。</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>The library cannot be saved: %1 of %2 files were not added.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg was not found: files were added without thumbnails.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>Impossible d&apos;enregistrer la vidéothèque : %1 fichier(s) sur %2 non ajouté(s).</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg est introuvable : les fichiers ont été ajoutés sans miniatures.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>Die Bibliothek kann nicht gespeichert werden: %1 von %2 Dateien wurden nicht hinzugefügt.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg wurde nicht gefunden: Die Dateien wurden ohne Vorschaubilder hinzugefügt.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

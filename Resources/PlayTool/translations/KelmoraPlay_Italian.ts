@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>Impossibile salvare la libreria: %1 file su %2 non sono stati aggiunti.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg non trovato: i file sono stati aggiunti senza miniature.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>ライブラリを保存できません：%2 個のファイルのうち %1 個を追加できませんでした。</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg が見つかりません：ファイルはサムネイルなしで追加されました。</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

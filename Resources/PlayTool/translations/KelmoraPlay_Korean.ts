@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>라이브러리를 저장할 수 없습니다: 파일 %2개 중 %1개를 추가하지 못했습니다.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>ffmpeg를 찾을 수 없습니다: 파일이 썸네일 없이 추가되었습니다.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>Nie można zapisać biblioteki: nie dodano %1 z %2 plików.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>Nie znaleziono programu ffmpeg: pliki dodano bez miniatur.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

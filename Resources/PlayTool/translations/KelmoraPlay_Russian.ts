@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>Не удаётся сохранить библиотеку: не добавлено файлов: %1 из %2.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>Программа ffmpeg не найдена: файлы добавлены без миниатюр.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>

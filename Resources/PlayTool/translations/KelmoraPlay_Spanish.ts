@@ -23,11 +23,6 @@
         <extracomment>import notice, library not writable: %1 files not stored of the %2 chosen</extracomment>
         <translation>No se puede guardar la biblioteca: no se han añadido %1 de %2 archivos.</translation>
     </message>
-    <message>
-        <source>ffmpeg was not found: files were added without thumbnails.</source>
-        <extracomment>import notice, ffmpeg could not be started: files listed without thumbnails</extracomment>
-        <translation>No se encontró ffmpeg: los archivos se añadieron sin miniaturas.</translation>
-    </message>
 </context>
 <context>
     <name>ChangeColorWidget</name>
