@@ -135,8 +135,13 @@ void captureStill(PlayerTool *bar, PlaybackSession *session)
     bar->stillStarted();
     QObject::connect(
         thread, &FFmpegThread::taskFinishedForThumbPictrue, bar,
-        [bar, thread](bool isOk) {
+        [bar, thread, model](bool isOk) {
             thread->wait();
+            if (!isOk) {
+                qDebug() << "剪辑失败命令：" << model->createCmdString();
+                qDebug() << (QFileInfo::exists(model->outputPath) ? "剪辑失败命令：文件存在"
+                                                                  : "剪辑失败命令：文件不存在");
+            }
             bar->stillFinished(isOk, thread->programNotStarted());
             thread->deleteLater();
         },
