@@ -334,10 +334,13 @@ void TestPlaybackSession::groupPlaysToItsEnd()
 // from a worker, is told with the record again and is stored for next time.
 void TestPlaybackSession::recordNeverReadArrivesAndIsStoredOnce()
 {
-    const QVector<FixtureSample> drive = longDrive(20);
+    // A thousand readings a second for 20 s: reading them takes longer than
+    // libVLC takes to learn the duration, so the record is told before its
+    // telemetry, and again with it.
+    constexpr int seconds = 20;
+    const QVector<FixtureSample> drive = longDrive(seconds * 1000);
     const QString name = QStringLiteral("2023_0501_130000_F.MP4");
-    QVERIFY2(m_factory->makeGpsBox(name, drive, RecordingFactory::GpsBoxForm::LayoutA),
-             qPrintable(m_factory->error()));
+    QVERIFY2(m_factory->makeBinaryStream(name, drive, 1000), qPrintable(m_factory->error()));
     const QString path = m_factory->path(name);
     QVERIFY(m_store->addRow(rowFor(path))); // listed, never played
     QCOMPARE(cachedRecords(path), 0);
@@ -353,17 +356,17 @@ void TestPlaybackSession::recordNeverReadArrivesAndIsStoredOnce()
     DebugLines lines;
 
     m_session->playGroup(rowsFor({path}));
-    QTRY_VERIFY_WITH_TIMEOUT(!samplesTold.isEmpty() && samplesTold.last() == drive.size(),
-                             kBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!samplesTold.isEmpty() && samplesTold.last() == seconds, kBoundMs);
     QTest::qWait(500);
     QCOMPARE(lines.count(kCacheHit), 0);
-    // Told with the duration and again with the telemetry, or once when the
-    // telemetry came first; each time its events are found again.
-    QVERIFY2(samplesTold == QList<int> {drive.size()}
-                 || samplesTold == (QList<int> {0, drive.size()}),
-             qPrintable(QString("%1 tellings").arg(samplesTold.size())));
+    // Told with the duration and again with the telemetry (on a machine that
+    // reads faster than libVLC opens, once with both); each time its events
+    // are found again.
+    qInfo() << "samples at each telling:" << joined(samplesTold);
+    QVERIFY2(samplesTold == QList<int> {seconds} || samplesTold == (QList<int> {0, seconds}),
+             qPrintable(joined(samplesTold)));
     QCOMPARE(events.size(), records.size());
-    QCOMPARE(m_session->record()->gpsItems.size(), drive.size());
+    QCOMPARE(m_session->record()->gpsItems.size(), seconds);
     QCOMPARE(cachedRecords(path), 1);
     QCOMPARE(stored, QStringList {path});
 
@@ -372,7 +375,7 @@ void TestPlaybackSession::recordNeverReadArrivesAndIsStoredOnce()
     m_session->playGroup(rowsFor({path}));
     QTRY_VERIFY_WITH_TIMEOUT(!samplesTold.isEmpty(), kBoundMs);
     QTest::qWait(500);
-    QCOMPARE(samplesTold, QList<int> {drive.size()});
+    QCOMPARE(samplesTold, QList<int> {seconds});
     QCOMPARE(lines.count(kCacheHit), 1);
     QCOMPARE(cachedRecords(path), 1);
     QCOMPARE(stored, QStringList {path});
