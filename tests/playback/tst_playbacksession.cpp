@@ -242,8 +242,9 @@ void TestPlaybackSession::groupPlaysToItsEnd()
     QFETCH(bool, repeatOne);
     m_session->setRepeatOne(repeatOne);
     QCOMPARE(m_session->repeatOne(), repeatOne);
+    QObject scope; // the counting connections end with this function
     int starting = 0;
-    connect(m_session.get(), &PlaybackSession::groupStarting, this, [&starting] { ++starting; });
+    connect(m_session.get(), &PlaybackSession::groupStarting, &scope, [&starting] { ++starting; });
     QSignalSpy states(m_session.get(), &PlaybackSession::stateChanged);
     QSignalSpy durations(m_session.get(), &PlaybackSession::durationChanged);
     QSignalSpy seconds(m_session.get(), &PlaybackSession::secondChanged);
@@ -255,11 +256,11 @@ void TestPlaybackSession::groupPlaysToItsEnd()
     QSignalSpy repeat(m_session.get(), &PlaybackSession::repeatRequested);
     // The keep-awake lock as each state is told.
     QList<bool> heldAt;
-    connect(m_session.get(), &PlaybackSession::stateChanged, this,
+    connect(m_session.get(), &PlaybackSession::stateChanged, &scope,
             [this, &heldAt] { heldAt << m_session->awakeLock()->isHeld(); });
     // The record is told once the duration is known.
     qint64 durationWithRecord = 0;
-    connect(m_session.get(), &PlaybackSession::recordReady, this,
+    connect(m_session.get(), &PlaybackSession::recordReady, &scope,
             [this, &durationWithRecord] { durationWithRecord = m_session->duration(); });
     DebugLines lines;
 
@@ -347,11 +348,12 @@ void TestPlaybackSession::recordNeverReadArrivesAndIsStoredOnce()
     QSignalSpy records(m_session.get(), &PlaybackSession::recordReady);
     QSignalSpy events(m_session.get(), &PlaybackSession::eventsFound);
     QStringList stored;
-    connect(m_store.get(), &RecordStore::factsStored, this,
+    QObject scope; // the counting connections end with this function
+    connect(m_store.get(), &RecordStore::factsStored, &scope,
             [&stored](const QString &path) { stored << path; });
     // What each telling carries, before the next one overwrites the record.
     QList<int> samplesTold;
-    connect(m_session.get(), &PlaybackSession::recordReady, this,
+    connect(m_session.get(), &PlaybackSession::recordReady, &scope,
             [&samplesTold](VideoMessage *record) { samplesTold << record->gpsItems.size(); });
     DebugLines lines;
 
