@@ -232,9 +232,10 @@ void TestVideoView::fullScreenInAndOut()
     QCOMPARE(bar->geometry(), QRect(10, screen.height() - 83 - 15, screen.width() - 20, 83));
     QTRY_COMPARE(lastArea(), screen);
     bar->show(); // as a click on the picture would
-    const QImage full = m_view->grab().toImage();
+    // The enlarged picture comes with the next frame drawn.
+    QImage full;
+    QTRY_VERIFY(pictureShown(full = m_view->grab().toImage(), m_view->rect()));
     QVERIFY(full.save(screenshotPath("videoview_fullscreen.png")));
-    QVERIFY(pictureShown(full, m_view->rect()));
     bar->hide();
 
     bar->findChild<QPushButton *>("fullButton")->click();
@@ -254,11 +255,11 @@ void TestVideoView::fullScreenInAndOut()
     QTRY_COMPARE(lastArea(), m_view->size());
     m_main->resize(m_main->size() + QSize(40, 30));
     QTRY_COMPARE(lastArea(), m_view->size());
-    const QImage normal = m_main->grab().toImage();
-    QVERIFY(normal.save(screenshotPath("videoview_normal.png")));
     const QWidget *picture = m_view->renderView();
-    QVERIFY(
-        pictureShown(normal, QRect(picture->mapTo(m_main.get(), QPoint(0, 0)), picture->size())));
+    const QRect pictureArea(picture->mapTo(m_main.get(), QPoint(0, 0)), picture->size());
+    QImage normal;
+    QTRY_VERIFY(pictureShown(normal = m_main->grab().toImage(), pictureArea));
+    QVERIFY(normal.save(screenshotPath("videoview_normal.png")));
     QCOMPARE(normal.pixelColor(bar->mapTo(m_main.get(), QPoint(2, 2))), Palette::videoBackground());
 }
 
