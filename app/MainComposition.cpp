@@ -122,14 +122,22 @@ void captureStill(PlayerTool *bar, PlaybackSession *session, JobQueue *jobs)
     const QString input = record ? record->path : session->currentUrl();
     std::unique_ptr<CmdModel> job = StillJob::make(input, record, qMax(0, session->second()) + 1);
     bar->stillStarted();
+    CmdModel *model = job.get();
     const int id = jobs->enqueue(job.release());
     auto *watch = new QObject(bar);
     QObject::connect(jobs, &JobQueue::jobFinished, watch,
-                     [bar, watch, id](int finished, JobQueue::Result result) {
+                     [bar, watch, model, id](int finished, JobQueue::Result result) {
                          if (finished != id)
                              return;
-                         bar->stillFinished(result == JobQueue::Result::Succeeded,
-                                            result == JobQueue::Result::ProgramNotStarted);
+                         const bool isOk = result == JobQueue::Result::Succeeded;
+                         // The queue deletes the job only after this signal.
+                         if (!isOk) {
+                             qDebug() << "剪辑失败命令：" << model->createCmdString();
+                             qDebug() << (QFileInfo::exists(model->outputPath)
+                                              ? "剪辑失败命令：文件存在"
+                                              : "剪辑失败命令：文件不存在");
+                         }
+                         bar->stillFinished(isOk, result == JobQueue::Result::ProgramNotStarted);
                          watch->deleteLater();
                      });
 }

@@ -67,9 +67,11 @@ void PlaybackSession::playGroup(const QList<DbModel> &group)
     qDebug() << "即将结束上一个播放，开始准备下一个播放";
     for (int i = 0; i < group.size(); ++i)
         qDebug() << "选中文件的路径是:" << i << "::::" << group.at(i).path;
+    // Whoever asked for the group waits for it to open or be refused, an
+    // empty one included.
+    setOpening(true);
     if (group.isEmpty()) {
         qDebug() << "list为空，没有文件";
-        setOpening(false);
         clear();
         emit nothingToPlay();
         return;
@@ -133,6 +135,8 @@ void PlaybackSession::startGroup(const QList<DbModel> &group)
 
 void PlaybackSession::clear()
 {
+    // A group still opening never will.
+    setOpening(false);
     m_player->clearChannels();
     m_group.clear();
     // The record described a recording that is gone: announcing it again

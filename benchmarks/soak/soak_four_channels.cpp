@@ -17,8 +17,10 @@
 #include "app/MainComposition.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/LibraryModel.h"
 #include "library/RecordStore.h"
 #include "playback/OrbPlayer.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "telemetry/MapShow.h"
@@ -30,11 +32,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <malloc.h>
@@ -322,7 +324,6 @@ int main(int argc, char *argv[])
 
     AppManager::instance()->setPlayModelType(PlayMode::FourChannels); // four channels
     auto *window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(window);
     window->setGeometry(mainWindowGeometry(1920, 1080));
     const MainPanels panels = composeMainWindow(window);
     window->show();
@@ -338,15 +339,16 @@ int main(int argc, char *argv[])
     // so the track and marker calls run every loop too.
     panels.map->onNetworkResult(true);
 
-    PlayerTool *bar = panels.videoView->playerTool();
-    OrbPlayer *player = bar->player();
-    auto *loopButton = bar->findChild<QPushButton *>("replayButton");
-    QListWidget *list = panels.fileList->listWidget();
-    if (!loopButton || list->count() != group.size())
-        return giveUp(QString("no loop button or %1 rows").arg(list->count()));
+    PlaybackSession *session = panels.session;
+    OrbPlayer *player = session->player();
+    auto *loopButton = panels.videoView->playerTool()->findChild<QPushButton *>("replayButton");
+    QTreeView *list = panels.fileList->listView();
+    const int rows = panels.library->entryCount();
+    if (!loopButton || rows != group.size())
+        return giveUp(QString("no loop button or %1 rows").arg(rows));
 
     int loops = 0;
-    QObject::connect(panels.videoView, &VideoView::willPlaySameVideo, [&loops] { ++loops; });
+    QObject::connect(session, &PlaybackSession::repeatRequested, [&loops] { ++loops; });
 
     LogWatch log(logPath);
     QElapsedTimer clock;
@@ -367,7 +369,7 @@ int main(int argc, char *argv[])
     };
 
     QVector<LoopRow> perLoop;
-    QObject::connect(panels.videoView, &VideoView::currentPlayTime, [&](int second) {
+    QObject::connect(session, &PlaybackSession::secondChanged, [&](int second) {
         const int *moment = std::find(std::begin(kLoopMoments), std::end(kLoopMoments), second);
         if (moment == std::end(kLoopMoments))
             return;
@@ -407,10 +409,12 @@ int main(int argc, char *argv[])
         << kHeader << '\n';
     out.flush();
     clock.start();
+    // On the first row's name, clear of its delete button.
+    const QRect firstRow = list->visualRect(panels.library->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
+                      QPoint(firstRow.left() + firstRow.width() / 3, firstRow.center().y()));
     // The bar's buttons come alive once the group plays.
-    while (!bar->isPlaying() && wait.elapsed() < 60000)
+    while (!session->isPlaying() && wait.elapsed() < 60000)
         QTest::qWait(50);
     QTest::mouseClick(loopButton, Qt::LeftButton);
     if (!loopButton->isChecked() || player->channels().size() != group.size())
@@ -450,6 +454,5 @@ int main(int argc, char *argv[])
 
     window->close();
     delete window;
-    AppManager::instance()->setMainWindow(nullptr);
     return verdict.failures.isEmpty() ? 0 : 2;
 }

@@ -13,19 +13,19 @@
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
 #include "playback/PlayObjectState.h"
-#include "playback/PlayerTool.h"
-#include "playback/VideoView.h"
+#include "playback/PlaybackSession.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/X11Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <QTreeView>
 
 #include <algorithm>
 #include <memory>
@@ -122,15 +123,17 @@ QVector<double> firstFrames(const QStringList &group, int playMode, int runs)
         addRow(path, "20230501120000000");
     AppManager::instance()->setPlayModelType(PlayMode(playMode));
     auto *window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(window);
     window->setGeometry(mainWindowGeometry(1920, 1080));
     const MainPanels panels = composeMainWindow(window);
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         qWarning() << "main window not exposed";
     afterMainWindowShown(panels);
-    QListWidget *list = panels.fileList->listWidget();
-    OrbPlayer *player = panels.videoView->playerTool()->player();
+    QTreeView *list = panels.fileList->listView();
+    OrbPlayer *player = panels.session->player();
+    // On the row's name, clear of its delete button.
+    const QRect firstRow = list->visualRect(panels.library->index(0, 0));
+    const QPoint click(firstRow.left() + firstRow.width() / 3, firstRow.center().y());
 
     QVector<double> times;
     for (int run = 0; run < runs + 1; ++run) { // the first run warms libVLC up
@@ -149,8 +152,7 @@ QVector<double> firstFrames(const QStringList &group, int playMode, int runs)
         };
         auto state = std::make_shared<Run>();
         state->clock.start();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, click);
         state->channels = player->channels().size();
         QList<QMetaObject::Connection> watches;
         for (PlayObject *channel : player->channels())
@@ -173,7 +175,6 @@ QVector<double> firstFrames(const QStringList &group, int playMode, int runs)
     }
     window->close();
     delete window;
-    AppManager::instance()->setMainWindow(nullptr);
     QTest::qWait(200);
     return times;
 }
@@ -203,15 +204,20 @@ QVector<double> listShown(int rows, int runs)
         window.resize(600, 800);
         QElapsedTimer clock;
         clock.start();
-        auto *list = new FilesListView(&window, &window);
+        // As the composition makes them: the rows read into the model, the list over it.
+        auto *store = new RecordStore(&window);
+        auto *library = new LibraryModel(store, &window);
+        library->reload();
+        auto *queue = new PlayQueue(library, &window);
+        auto *list = new FilesListView(library, queue, &window, &window);
         list->resize(600, 800);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning() << "list window not exposed";
         QCoreApplication::processEvents();
         times << clock.nsecsElapsed() / 1e6;
-        if (list->rowCount() != rows)
-            qWarning() << "listed" << list->rowCount() << "rows, expected" << rows;
+        if (library->entryCount() != rows)
+            qWarning() << "listed" << library->entryCount() << "rows, expected" << rows;
     }
     return times;
 }

@@ -13,13 +13,16 @@
 #include "edit/RangeHandle.h"
 #include "edit/VideoEdit.h"
 #include "library/CmdModel.h"
-#include "library/CustomListItem.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
+#include "library/LibraryModel.h"
+#include "library/LibraryRowDelegate.h"
+#include "library/PlayQueue.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
 #include "playback/PlayObjectState.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
@@ -40,7 +43,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
@@ -48,6 +50,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -185,8 +188,10 @@ private:
     void chooseInRowMenu(int row, const char *text);
     int rowOf(const QString &fileName) const;
     QPushButton *barButton(const char *name) const;
+    QModelIndex rowIndex(int row) const { return m_panels.library->index(row, 0); }
     PlayerTool *bar() const { return m_panels.videoView->playerTool(); }
-    OrbPlayer *player() const { return bar()->player(); }
+    PlaybackSession *session() const { return m_panels.session; }
+    OrbPlayer *player() const { return session()->player(); }
     RenderView *renderView() const { return m_panels.videoView->renderView(); }
     void waitForPlaying(const QString &fileName);
 
@@ -201,7 +206,6 @@ private:
 void TestAcceptance::initTestCase()
 {
     qRegisterMetaType<PlayObjectState>("PlayObjectState");
-    qRegisterMetaType<QList<DbModel *>>("QList<DbModel*>");
     m_artifacts = QStringLiteral(ACCEPTANCE_ARTIFACTS);
     QDir(m_artifacts).removeRecursively();
     QVERIFY(QDir().mkpath(m_artifacts));
@@ -240,7 +244,6 @@ void TestAcceptance::compose()
 {
     // As the entry function does it.
     m_window = new KelmoraWidget;
-    AppManager::instance()->setMainWindow(m_window);
     m_window->setGeometry(mainWindowGeometry(1920, 1080));
     m_panels = composeMainWindow(m_window);
     m_window->show();
@@ -261,7 +264,6 @@ void TestAcceptance::tearDown()
     delete m_window;
     m_window = nullptr;
     m_panels = MainPanels();
-    AppManager::instance()->setMainWindow(nullptr);
     QTest::qWait(200);
 }
 
@@ -276,31 +278,38 @@ void TestAcceptance::shoot(const QString &name)
 
 int TestAcceptance::rowOf(const QString &fileName) const
 {
-    for (int row = 0; row < m_panels.fileList->rowCount(); ++row)
-        if (m_panels.fileList->modelAt(row)->fileName == fileName)
+    for (int row = 0; row < m_panels.library->rowCount(); ++row) {
+        const DbModel *entry = m_panels.library->entry(rowIndex(row));
+        if (entry && entry->fileName == fileName)
             return row;
+    }
     return -1;
 }
 
+// A click on the row's name.
 void TestAcceptance::clickRow(int row)
 {
-    QListWidget *list = m_panels.fileList->listWidget();
+    QTreeView *list = m_panels.fileList->listView();
     QTRY_VERIFY_WITH_TIMEOUT(list->isEnabled(), 20000);
-    QListWidgetItem *item = list->item(row);
-    QVERIFY2(item, qPrintable(QString("no row %1").arg(row)));
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex index = rowIndex(row);
+    QVERIFY2(index.isValid(), qPrintable(QString("no row %1").arg(row)));
+    list->scrollTo(index);
+    const QRect item = list->visualRect(index);
+    const QPoint at(item.left() + item.width() / 3, item.center().y());
+    QVERIFY(!m_panels.fileList->deleteButtonRect(index).contains(at));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 // A right click on the row, then a click on the menu's one entry.
 void TestAcceptance::chooseInRowMenu(int row, const char *text)
 {
-    QListWidget *list = m_panels.fileList->listWidget();
+    QTreeView *list = m_panels.fileList->listView();
     QTRY_VERIFY_WITH_TIMEOUT(list->isEnabled(), 20000);
-    QListWidgetItem *item = list->item(row);
-    QVERIFY2(item, qPrintable(QString("no row %1").arg(row)));
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
+    const QModelIndex index = rowIndex(row);
+    QVERIFY2(index.isValid(), qPrintable(QString("no row %1").arg(row)));
+    list->scrollTo(index);
+    const QRect item = list->visualRect(index);
+    const QPoint at(item.left() + item.width() / 3, item.center().y());
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
     QMenu *menu = nullptr;
@@ -327,13 +336,13 @@ void TestAcceptance::waitForPlaying(const QString &fileName)
     QTRY_VERIFY2_WITH_TIMEOUT(
         QFileInfo(player()->currentUrl()).fileName() == fileName,
         qPrintable("playing " + player()->currentUrl() + ", expected " + fileName), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar()->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(session()->isPlaying(), 20000);
 }
 
 void TestAcceptance::addsSixRecordingsThroughTheDialog()
 {
     QVERIFY(m_panels.videoView->logo()->isVisible());
-    QCOMPARE(m_panels.fileList->rowCount(), 0);
+    QCOMPARE(m_panels.library->entryCount(), 0);
     shoot("01-idle");
 
     // Watch the import layer's progress bar from the moment it shows: the
@@ -360,19 +369,29 @@ void TestAcceptance::addsSixRecordingsThroughTheDialog()
     auto *add = m_panels.fileList->findChild<QPushButton *>("pushButton_2");
     QVERIFY(add);
     QTest::mouseClick(add, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_panels.fileList->rowCount(), 6, 90000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_panels.library->entryCount(), 6, 90000);
     QTRY_VERIFY(watch.seen == 100);
     qApp->removeEventFilter(&watch);
     QVERIFY2(watch.maximum > 0, "the import dialog never showed its progress bar");
 
+    // Each row shows its recording's own thumbnail, not the stand-in.
+    QTreeView *list = m_panels.fileList->listView();
     for (int row = 0; row < 6; ++row) {
-        QWidget *rowWidget = m_panels.fileList->rowWidget(row);
-        QVERIFY(rowWidget);
-        auto *thumbnail = rowWidget->findChild<QLabel *>();
-        QVERIFY(thumbnail);
-        QCOMPARE(thumbnail->size(), QSize(58, 58));
-        QVERIFY2(!thumbnail->pixmap(Qt::ReturnByValue).isNull(),
-                 qPrintable("no thumbnail on row " + QString::number(row)));
+        const QModelIndex index = rowIndex(row);
+        const QPixmap picture(index.data(LibraryModel::ThumbnailRole).toString());
+        QVERIFY2(!picture.isNull(), qPrintable("no thumbnail on row " + QString::number(row)));
+        list->scrollTo(index);
+        const QRect thumbnail
+            = LibraryRowDelegate::layoutOf(list->visualRect(index), list->fontMetrics(), 0)
+                  .thumbnail;
+        QCOMPARE(thumbnail.size(), QSize(58, 58));
+        const QImage shown = list->viewport()->grab(thumbnail).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                colours << shown.pixel(x, y);
+        QVERIFY2(colours.size() > 10,
+                 qPrintable("thumbnail not drawn on row " + QString::number(row)));
     }
     // The first new row plays (name order within one batch).
     waitForPlaying(kMomentOne[0]);
@@ -382,7 +401,7 @@ void TestAcceptance::addsSixRecordingsThroughTheDialog()
 
 void TestAcceptance::rowClickPlaysTheGroupInStep()
 {
-    QSignalSpy started(m_panels.videoView, &VideoView::starPlayNotification);
+    QSignalSpy started(session(), &PlaybackSession::recordReady);
     clickRow(rowOf(kMomentTwo[0]));
     waitForPlaying(kMomentTwo[0]);
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
@@ -395,7 +414,7 @@ void TestAcceptance::rowClickPlaysTheGroupInStep()
 
     const QList<QWidget *> &views = renderView()->views();
     QCOMPARE(views.size(), 3);
-    QTRY_VERIFY_WITH_TIMEOUT(renderView()->allViewsReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(renderView()->channelsDrawn(), 20000);
     const QRect main = views[0]->geometry();
     QVERIFY2(main.width() > renderView()->width() - 4, "channel 0 does not fill the area");
     for (int i : {1, 2}) {
@@ -421,14 +440,14 @@ void TestAcceptance::everySecondMovesTheTelemetry()
     MapShow *map = m_panels.map;
     DisplayMessageView *panel = m_panels.telemetryPanel;
     // The group of the last step stops first, so none of its markers is counted.
-    player()->pause();
+    session()->pause();
     QTest::qWait(300);
     const QVariantMap before = pageState(map);
-    QSignalSpy started(m_panels.videoView, &VideoView::starPlayNotification);
-    QSignalSpy seconds(m_panels.videoView, &VideoView::currentPlayTime);
+    QSignalSpy started(session(), &PlaybackSession::recordReady);
+    QSignalSpy seconds(session(), &PlaybackSession::secondChanged);
     QStringList latitudes;
     QList<int> speeds, chartMarks;
-    connect(m_panels.videoView, &VideoView::currentPlayTime, this, [&] {
+    connect(session(), &PlaybackSession::secondChanged, this, [&] {
         QTimer::singleShot(0, this, [&] {
             latitudes << panel->findChild<QLabel *>("latText")->text();
             speeds << panel->speedDial()->speed();
@@ -440,7 +459,7 @@ void TestAcceptance::everySecondMovesTheTelemetry()
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!seconds.isEmpty() && seconds.last().at(0).toInt() >= 4, 20000);
     QTest::qWait(100);
-    disconnect(m_panels.videoView, &VideoView::currentPlayTime, this, nullptr);
+    disconnect(session(), &PlaybackSession::secondChanged, this, nullptr);
 
     QSet<int> distinct;
     for (const auto &args : seconds)
@@ -478,7 +497,7 @@ void TestAcceptance::seekPauseFullScreenZoomAndSwap()
     // Seek: a click three quarters along the slider.
     auto *slider = bar()->findChild<QSlider *>("slider");
     QVERIFY(slider && slider->maximum() > 0);
-    QSignalSpy seconds(m_panels.videoView, &VideoView::currentPlayTime);
+    QSignalSpy seconds(session(), &PlaybackSession::secondChanged);
     clickRow(rowOf(kMomentTwo[0]));
     QTRY_VERIFY_WITH_TIMEOUT(!seconds.isEmpty(), 20000);
     const QPoint along(slider->width() * 3 / 4, slider->height() / 2);
@@ -491,11 +510,11 @@ void TestAcceptance::seekPauseFullScreenZoomAndSwap()
     // Pause and resume with Space on the picture.
     QWidget *main = renderView()->views().first();
     QTest::keyClick(main, Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(!bar()->isPlaying(), 5000);
-    QVERIFY(!barButton("playButton")->isChecked() || !bar()->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!session()->isPlaying(), 5000);
+    QVERIFY(!barButton("playButton")->isChecked() || !session()->isPlaying());
     shoot("05-paused");
     QTest::keyClick(main, Qt::Key_Space);
-    QTRY_VERIFY_WITH_TIMEOUT(bar()->isPlaying(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(session()->isPlaying(), 5000);
 
     // Full screen and back with Esc.
     QTest::mouseClick(barButton("fullButton"), Qt::LeftButton);
@@ -530,10 +549,10 @@ void TestAcceptance::seekPauseFullScreenZoomAndSwap()
 
 void TestAcceptance::speedColourAndPanorama()
 {
-    QSignalSpy started(m_panels.videoView, &VideoView::starPlayNotification);
+    QSignalSpy started(session(), &PlaybackSession::recordReady);
     clickRow(rowOf(kMomentTwo[0]));
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar()->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(session()->isPlaying(), 20000);
 
     // Speed 2×.
     QTest::mouseClick(barButton("playSpeedButton"), Qt::LeftButton);
@@ -561,13 +580,14 @@ void TestAcceptance::speedColourAndPanorama()
 
     // A front camera plays flat; its row's menu shows it as 360°, which
     // opens the group again with a panoramic main view.
-    const DbModel *front = m_panels.fileList->modelAt(rowOf(kMomentTwo[0]));
-    QVERIFY(!front->is3DVideo);
+    const DbModel *front = m_panels.library->entry(rowIndex(rowOf(kMomentTwo[0])));
+    QVERIFY(!m_panels.library->showsPanorama(*front));
     QVERIFY(!barButton("play360")->isEnabled());
-    QSignalSpy reopened(m_panels.videoView, &VideoView::starPlayNotification);
+    QSignalSpy reopened(session(), &PlaybackSession::recordReady);
     chooseInRowMenu(rowOf(kMomentTwo[0]), "Show as 360°");
     QTRY_VERIFY_WITH_TIMEOUT(!reopened.isEmpty(), 20000);
-    QVERIFY(front->is3DVideo);
+    QVERIFY(m_panels.library->showsPanorama(*front));
+    QVERIFY(session()->group().first().is3DVideo);
     QTRY_VERIFY_WITH_TIMEOUT(barButton("play360")->isEnabled(), 5000);
     QVERIFY(qobject_cast<VideoRender *>(renderView()->views().first())->is360Video());
     const int mode = choiceNumber(AppManager::instance()->panoramaModelType());
@@ -585,7 +605,7 @@ void TestAcceptance::speedColourAndPanorama()
 
 void TestAcceptance::cutAndStillLandInTheSaveFolder()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(bar()->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(session()->isPlaying(), 20000);
     QDir save(m_saveDir);
     // Still first: the capture button.
     QTest::mouseClick(barButton("imageButton"), Qt::LeftButton);
@@ -641,7 +661,7 @@ void TestAcceptance::cutAndStillLandInTheSaveFolder()
 
 void TestAcceptance::settingsApplyAtOnce()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_panels.fileList->listWidget()->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_panels.fileList->listView()->isEnabled(), 20000);
     QTest::mouseClick(m_panels.fileList->findChild<QPushButton *>("setButton"), Qt::LeftButton);
     QWidget *page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((page = findAnywhere<QWidget>("SetWidget")) != nullptr, 5000);
@@ -660,7 +680,7 @@ void TestAcceptance::settingsApplyAtOnce()
              qPrintable(m_panels.telemetryPanel->findChild<QLabel *>("latText")->text()));
     choose("playModelOne");
     QCOMPARE(choiceNumber(AppManager::instance()->playModelType()), 0);
-    QCOMPARE(m_panels.fileList->playGroup().size(), 1);
+    QCOMPARE(m_panels.queue->group().size(), 1);
     auto *language = page->findChild<QComboBox *>("comboBox");
     QVERIFY(language);
     language->setCurrentIndex(0); // Chinese
@@ -686,15 +706,15 @@ void TestAcceptance::settingsApplyAtOnce()
 void TestAcceptance::endOfRecordingMovesOnAndLoopReplays()
 {
     // One channel now: the last seconds of moment one's front, then what comes next.
-    QSignalSpy next(m_panels.videoView, &VideoView::willPlayNextVideo);
-    QSignalSpy same(m_panels.videoView, &VideoView::willPlaySameVideo);
+    QSignalSpy next(session(), &PlaybackSession::nextRequested);
+    QSignalSpy same(session(), &PlaybackSession::repeatRequested);
     const int row = rowOf(kMomentOne[0]);
     clickRow(row);
     waitForPlaying(kMomentOne[0]);
     QCOMPARE(player()->channels().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!next.isEmpty(), 30000);
     QCOMPARE(next.first().at(1).toBool(), true);
-    const QString following = m_panels.fileList->modelAt(row + 1)->fileName;
+    const QString following = m_panels.library->entry(rowIndex(row + 1))->fileName;
     waitForPlaying(following);
 
     // Loop on: the end replays the same recording.
@@ -702,7 +722,7 @@ void TestAcceptance::endOfRecordingMovesOnAndLoopReplays()
     QVERIFY(barButton("replayButton")->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(!same.isEmpty(), 30000);
     QCOMPARE(QFileInfo(same.first().at(0).toString()).fileName(), following);
-    QSignalSpy restarted(m_panels.videoView, &VideoView::starPlayNotification);
+    QSignalSpy restarted(session(), &PlaybackSession::recordReady);
     QTRY_VERIFY_WITH_TIMEOUT(!restarted.isEmpty(), 20000);
     waitForPlaying(following);
     QTest::mouseClick(barButton("replayButton"), Qt::LeftButton);
@@ -714,13 +734,13 @@ void TestAcceptance::restartKeepsLibraryCacheAndSettings()
     tearDown();
     qDebug() << "acceptance: restart";
     compose();
-    QCOMPARE(m_panels.fileList->rowCount(), 6);
+    QCOMPARE(m_panels.library->entryCount(), 6);
     QCOMPARE(choiceNumber(AppManager::instance()->speedUnitType()), 1);
     QCOMPARE(m_panels.telemetryPanel->speedDial()->speedUnit(), 1);
     QCOMPARE(m_panels.fileList->findChild<QPushButton *>("setButton")->toolTip().contains("设置"),
              true);
 
-    QSignalSpy started(m_panels.videoView, &VideoView::starPlayNotification);
+    QSignalSpy started(session(), &PlaybackSession::recordReady);
     clickRow(rowOf(kMomentTwo[0]));
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
     auto *record = started.first().at(0).value<VideoMessage *>();
@@ -735,30 +755,35 @@ void TestAcceptance::restartKeepsLibraryCacheAndSettings()
     const int restart = log.lastIndexOf("acceptance: restart");
     QVERIFY(restart > 0);
     const QString before = log.left(restart), after = log.mid(restart);
-    QVERIFY2(before.contains("Start parsing gps data"), "the first play did not parse");
-    QVERIFY2(!after.contains("Start parsing gps data"), "telemetry parsed again after the restart");
-    QVERIFY2(after.contains("db retuen data succeed"), "the cached record was not read");
+    // The record store's own log lines: a recording read, a cached record found.
+    const QString parsed = QString::fromUtf8("开始解析gps数据");
+    QVERIFY2(before.contains(parsed), "the first play did not parse");
+    QVERIFY2(!after.contains(parsed), "telemetry parsed again after the restart");
+    QVERIFY2(after.contains(QString::fromUtf8(" 数据库返回成功 ")),
+             "the cached record was not read");
 }
 
 void TestAcceptance::deleteRowAndClearAll()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(bar()->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(session()->isPlaying(), 20000);
     const int playing = rowOf(QFileInfo(player()->currentUrl()).fileName());
     QVERIFY(playing >= 0);
-    QWidget *rowWidget = m_panels.fileList->rowWidget(playing);
-    const QList<QPushButton *> buttons = rowWidget->findChildren<QPushButton *>();
-    QCOMPARE(buttons.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(buttons.first()->isEnabled(), 20000);
-    QVERIFY2(buttons.first()->isVisible(), "the row's delete button is hidden");
-    QTest::mouseClick(buttons.first(), Qt::LeftButton);
-    QTRY_COMPARE(m_panels.fileList->rowCount(), 5);
+    // The row's delete button, drawn at its right end.
+    QTreeView *list = m_panels.fileList->listView();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isEnabled(), 20000);
+    const QModelIndex index = rowIndex(playing);
+    list->scrollTo(index);
+    const QRect button = m_panels.fileList->deleteButtonRect(index);
+    QVERIFY2(list->viewport()->rect().contains(button), "the row's delete button is hidden");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    QTRY_COMPARE(m_panels.library->entryCount(), 5);
     QCOMPARE(rowOf(kMomentTwo[0]), -1);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(player()->currentUrl()).fileName() != kMomentTwo[0]
                                  || !player()->masterChannel(),
                              10000);
 
     QTest::mouseClick(m_panels.fileList->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(m_panels.fileList->rowCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_panels.library->entryCount(), 0, 5000);
     QTRY_VERIFY(m_panels.videoView->logo()->isVisible());
     QVERIFY(!player()->masterChannel());
     QVERIFY(!barButton("playButton")->isEnabled());

@@ -1,19 +1,28 @@
 // The main window as the program composes it, on a real library file and
-// real recordings: its layout, and each connection between its panels shown
-// by what it changes at the receiving panel.
+// real recordings: its layout, each connection from the services to the
+// panels shown by what it changes at the receiving end, and the stills and
+// cuts the composition runs for the control bar.
 #include "app/AppManager.h"
 #include "app/KelmoraWidget.h"
 #include "app/MainComposition.h"
 #include "app/MprisService.h"
+#include "app/Settings.h"
+#include "app/SettingsKeys.h"
+#include "controls/VideoSlider.h"
+#include "edit/VideoEdit.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
 #include "library/GpsItem.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
+#include "render/RenderView.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/GsensorView.h"
 #include "telemetry/MapShow.h"
@@ -21,22 +30,23 @@
 #include "telemetry/SpeedDial.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/PathGuard.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
-#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -66,50 +76,58 @@ VideoMessage telemetryRecord()
     return record;
 }
 
-// One composed main window over the test's library, and what the rows hand its panels.
+QList<DbModel> rowsFor(const QString &path)
+{
+    DbModel row;
+    row.path = path;
+    row.fileName = QFileInfo(path).fileName();
+    return {row};
+}
+
+QStringList promptTexts(QWidget *host)
+{
+    QStringList texts;
+    for (QWidget *hud : host->findChildren<QWidget *>("orbHudView"))
+        for (QLabel *label : hud->findChildren<QLabel *>())
+            texts << label->text();
+    return texts;
+}
+
+// One composed main window over the test's library.
 struct Rig
 {
-    // Declared before the window: the panels point at them until the window goes.
+    // Declared before the window: the panels point at it until the window goes.
     VideoMessage record = telemetryRecord();
-    QList<DbModel *> models;
     std::unique_ptr<KelmoraWidget> window;
     MainPanels panels;
-
-    ~Rig()
-    {
-        window.reset();
-        AppManager::instance()->setMainWindow(nullptr);
-        qDeleteAll(models);
-    }
 
     bool compose()
     {
         window = std::make_unique<KelmoraWidget>();
-        AppManager::instance()->setMainWindow(window.get());
         panels = composeMainWindow(window.get());
         window->resize(1108, 693);
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
 
-    QList<DbModel *> group(const QString &path)
-    {
-        const QList<DbModel *> made = newModelsFor({path});
-        models << made;
-        return made;
-    }
-
     PlayerTool *bar() const { return panels.videoView->playerTool(); }
-    OrbPlayer *player() const { return bar()->player(); }
+    PlaybackSession *session() const { return panels.session; }
+    OrbPlayer *player() const { return session()->player(); }
     bool playing(const QString &path) const
     {
-        return bar()->isPlaying() && player()->currentUrl() == path;
+        return session()->isPlaying() && session()->currentUrl() == path;
     }
     // Started here rather than through the list, so no other wiring is involved.
     bool playDirectly(const QString &path)
     {
-        panels.videoView->playList(group(path));
+        session()->playGroup(rowsFor(path));
         return QTest::qWaitFor([&] { return playing(path); }, 20000);
+    }
+    // Chosen in the library, as a click on its row does.
+    bool playListed(const QString &path)
+    {
+        panels.queue->playEntry(path);
+        return QTest::qWaitFor([&] { return playing(path) && !panels.queue->isBusy(); }, 20000);
     }
     // The playback area at rest: the cover shown, no channel, the bar's buttons off.
     bool idle() const
@@ -117,9 +135,10 @@ struct Rig
         return !panels.videoView->logo()->isHidden() && !player()->masterChannel()
             && !bar()->findChild<QPushButton *>("playButton")->isEnabled();
     }
+    // The row the list shows chosen.
     QString listedPath() const
     {
-        const DbModel *current = panels.fileList->currentModel();
+        const DbModel *current = panels.library->entry(panels.fileList->listView()->currentIndex());
         return current ? current->path : QString();
     }
     QString playInformation() const
@@ -155,18 +174,18 @@ TelemetryEvent makeEvent(TelemetryEvent::Kind kind, int second, int endSecond, d
     return made;
 }
 
-// Playing, paused, with hand-made events at 10 s and 16 s and the window
-// active for its keys. The record's own events (none in a clip without
-// telemetry) came before.
+// Playing a recording whose events are impacts at 10 s and 16 s, paused at
+// a second, the window active for its keys.
 bool pausedWithEvents(Rig &r, const QString &path, int atSecond)
 {
     if (!r.playDirectly(path))
         return false;
-    QTest::qWait(1000);
-    r.bar()->pause();
-    r.bar()->showEvents({makeEvent(TelemetryEvent::Kind::Turn, 10, 11, 0.5),
-                         makeEvent(TelemetryEvent::Kind::Impact, 16, 16, 1.9)});
-    r.bar()->seekToSecond(atSecond);
+    if (!QTest::qWaitFor([&] { return r.session()->events().size() == 2; }, 20000))
+        return false;
+    r.session()->pause();
+    if (!QTest::qWaitFor([&] { return r.session()->state() == Paused; }, 10000))
+        return false;
+    r.session()->seekToSecond(atSecond);
     r.window->activateWindow();
     return QTest::qWaitForWindowActive(r.window.get());
 }
@@ -190,6 +209,10 @@ private slots:
     void splitsFollowTheStretchFactors();
     void panelsAreWired_data();
     void panelsAreWired();
+    void stillIsCapturedForTheBar_data();
+    void stillIsCapturedForTheBar();
+    void cutOpensTheDialogOverThePausedRecording_data();
+    void cutOpensTheDialogOverThePausedRecording();
     void eventMarksPicture();
     void mediaControlsDriveThePlayer();
     void droppedFolderIsImportedAndPlays();
@@ -204,6 +227,7 @@ private:
     // Listed in this order: alpha is row 0, bravo row 1.
     QString m_alpha;
     QString m_bravo;
+    QString m_withEvents; // not listed: impacts at 10 s and 16 s
 };
 
 void TestMainWindow::initTestCase()
@@ -231,11 +255,22 @@ void TestMainWindow::initTestCase()
         entry.size = QStringLiteral("1.0");
         QVERIFY(RecordStore().addRow(entry));
     }
+    RecordingFactory factory(m_media.path());
+    factory.setPreset("ultrafast");
+    QVector<FixtureSample> drive = longDrive(20);
+    for (FixtureSample &sample : drive)
+        sample.acc[0] = 0;
+    drive[10].acc[0] = 2600;
+    drive[16].acc[0] = 2600;
+    QVERIFY2(factory.makeTextStream("2024_0101_130000_F.mp4", drive), qPrintable(factory.error()));
+    m_withEvents = factory.path("2024_0101_130000_F.mp4");
 }
 
 void TestMainWindow::cleanup()
 {
     AppManager::instance()->switchPlayerType(PlayerType::OpenGL);
+    AppManager::instance()->setPlayModelType(PlayMode::OneChannel);
+    settingsValue(SettingsKeys::SaveFilePath, QString(), true);
 }
 
 void TestMainWindow::splitsFollowTheStretchFactors_data()
@@ -249,7 +284,6 @@ void TestMainWindow::splitsFollowTheStretchFactors()
 {
     QFETCH(QSize, size);
     KelmoraWidget window;
-    AppManager::instance()->setMainWindow(&window);
     const MainPanels panels = composeMainWindow(&window);
     window.resize(size);
     window.show();
@@ -270,7 +304,6 @@ void TestMainWindow::splitsFollowTheStretchFactors()
     QCOMPARE(top->palette().color(QPalette::Window), QColor(Qt::black));
     QVERIFY(top->isAncestorOf(panels.videoView));
     QVERIFY(right->isAncestorOf(panels.map));
-    AppManager::instance()->setMainWindow(nullptr);
 }
 
 void TestMainWindow::panelsAreWired_data()
@@ -278,64 +311,79 @@ void TestMainWindow::panelsAreWired_data()
     QTest::addColumn<Wiring>("wiring");
     const QString alpha = m_alpha;
     const QString bravo = m_bravo;
+    const QString withEvents = m_withEvents;
 
-    QTest::newRow("1 starAddFiles pauses playback")
-        << Wiring {[alpha](Rig &r) { return r.playDirectly(alpha); },
-                   [](Rig &r) { emit r.panels.fileList->starAddFiles(); },
-                   [](Rig &r) { return r.player()->state() == Paused; }};
-    QTest::newRow("2 playFinishAllFiles returns the area to rest")
-        << Wiring {[alpha](Rig &r) { return r.playDirectly(alpha); },
-                   [](Rig &r) { emit r.panels.fileList->playFinishAllFiles(); },
-                   [](Rig &r) { return r.idle(); }};
-    QTest::newRow("3 currentWillPlayList plays the group")
-        << Wiring {nothingToArrange,
-                   [alpha](Rig &r) { emit r.panels.fileList->currentWillPlayList(r.group(alpha)); },
-                   [alpha](Rig &r) { return r.playing(alpha); }};
-    QTest::newRow("4 currentWillPlayListForChangePlayer switches the type and plays") << Wiring {
+    // The library chooses, the session plays; the session's end asks the library.
+    QTest::newRow("1 the queue's group plays") << Wiring {
+        nothingToArrange, [alpha](Rig &r) { emit r.panels.queue->groupChosen(rowsFor(alpha)); },
+        [alpha](Rig &r) { return r.playing(alpha); }};
+    QTest::newRow("2 the queue's group for a player type switches the type and plays") << Wiring {
         [](Rig &) {
             AppManager::instance()->switchPlayerType(PlayerType::NativeWindow);
             return true;
         },
         [alpha](Rig &r) {
-            emit r.panels.fileList->currentWillPlayListForChangePlayer(
-                choiceNumber(PlayerType::OpenGL), r.group(alpha));
+            emit r.panels.queue->groupChosenForPlayerType(choiceNumber(PlayerType::OpenGL),
+                                                          rowsFor(alpha));
         },
         [alpha](Rig &r) {
-            return AppManager::instance()->playerType() == PlayerType::OpenGL && r.playing(alpha);
+            return AppManager::instance()->playerType() == PlayerType::OpenGL && r.playing(alpha)
+                && !r.bar()->findChild<QPushButton *>("scaleBig")->isHidden();
         }};
-    QTest::newRow("5 willPlaySameVideo chooses that row again") << Wiring {
-        nothingToArrange, [alpha](Rig &r) { emit r.panels.videoView->willPlaySameVideo(alpha); },
-        [alpha](Rig &r) { return r.listedPath() == alpha; }};
-    QTest::newRow("6 willPlayNextVideo chooses the next row")
-        << Wiring {nothingToArrange,
-                   [alpha](Rig &r) { emit r.panels.videoView->willPlayNextVideo(alpha, true); },
-                   [bravo](Rig &r) { return r.listedPath() == bravo; }};
-    QTest::newRow("7 willPlayPreviousVideo chooses the previous row")
-        << Wiring {nothingToArrange,
-                   [bravo](Rig &r) { emit r.panels.videoView->willPlayPreviousVideo(bravo); },
-                   [alpha](Rig &r) { return r.listedPath() == alpha; }};
-    // The list hands its own row, which the bar matches to the playing group by path.
-    QTest::newRow("8 userSelectDelete of the playing row stops it") << Wiring {
+    QTest::newRow("3 the queue's nothing to play returns the area to rest") << Wiring {
         [alpha](Rig &r) { return r.playDirectly(alpha); },
+        [](Rig &r) { emit r.panels.queue->nothingToPlay(); }, [](Rig &r) { return r.idle(); }};
+    QTest::newRow("4 the session's opening ends the list's wait") << Wiring {
         [](Rig &r) {
-            emit r.panels.fileList->userSelectDelete(true, false, r.panels.fileList->modelAt(0));
+            r.panels.queue->setBusy(true);
+            return !r.panels.fileList->listView()->isEnabled();
         },
-        [](Rig &r) { return r.idle(); }};
+        [](Rig &r) { emit r.session()->openingChanged(false); },
+        [](Rig &r) {
+            return !r.panels.queue->isBusy() && r.panels.fileList->listView()->isEnabled();
+        }};
+    QTest::newRow("5 the session's repeat plays the same row again") << Wiring {
+        nothingToArrange, [alpha](Rig &r) { emit r.session()->repeatRequested(alpha); },
+        [alpha](Rig &r) { return r.panels.queue->currentPath() == alpha && r.playing(alpha); }};
+    QTest::newRow("6 the session's next chooses the next row") << Wiring {
+        nothingToArrange, [alpha](Rig &r) { emit r.session()->nextRequested(alpha, true); },
+        [bravo](Rig &r) { return r.listedPath() == bravo && r.playing(bravo); }};
+    QTest::newRow("7 the session's previous chooses the previous row") << Wiring {
+        nothingToArrange, [bravo](Rig &r) { emit r.session()->previousRequested(bravo); },
+        [alpha](Rig &r) { return r.listedPath() == alpha && r.playing(alpha); }};
+    QTest::newRow("8 a new play mode builds the group again")
+        << Wiring {[alpha](Rig &r) {
+                       if (!r.playListed(alpha))
+                           return false;
+                       r.session()->clear();
+                       return true;
+                   },
+                   [](Rig &) { AppManager::instance()->setPlayModelType(PlayMode::TwoChannels); },
+                   [alpha](Rig &r) { return r.playing(alpha); }};
+    QTest::newRow("9 a new player type opens the group again with it") << Wiring {
+        [alpha](Rig &r) { return r.playListed(alpha); },
+        [](Rig &) {
+            emit AppManager::instance()->changePlayerType(choiceNumber(PlayerType::NativeWindow));
+        },
+        [alpha](Rig &r) {
+            return AppManager::instance()->playerType() == PlayerType::NativeWindow
+                && r.playing(alpha);
+        }};
     // Offline the probe never answers: say the network is there, as a good probe would.
-    QTest::newRow("9 starPlayNotification shows the map of a track")
+    QTest::newRow("10 the session's record shows the map of a track")
         << Wiring {[](Rig &r) {
                        r.panels.map->onNetworkResult(true);
                        return true;
                    },
-                   [](Rig &r) { emit r.panels.videoView->starPlayNotification(&r.record); },
+                   [](Rig &r) { emit r.session()->recordReady(&r.record); },
                    [](Rig &r) { return r.panels.map->isMapShown(); }};
-    QTest::newRow("10 starPlayNotification fills the telemetry panel") << Wiring {
-        nothingToArrange, [](Rig &r) { emit r.panels.videoView->starPlayNotification(&r.record); },
-        [](Rig &r) {
-            return r.playInformation().contains(r.record.name)
-                && !r.panels.telemetryPanel->gsensorView()->xPoints().isEmpty();
-        }};
-    QTest::newRow("11 currentPlayTime turns the map's compass")
+    QTest::newRow("11 the session's record fills the telemetry panel")
+        << Wiring {nothingToArrange, [](Rig &r) { emit r.session()->recordReady(&r.record); },
+                   [](Rig &r) {
+                       return r.playInformation().contains(r.record.name)
+                           && !r.panels.telemetryPanel->gsensorView()->xPoints().isEmpty();
+                   }};
+    QTest::newRow("12 the session's second turns the map's compass")
         << Wiring {[](Rig &r) {
                        r.panels.map->onNetworkResult(true);
                        if (!QTest::qWaitFor([&] { return r.panels.map->isPageReady(); }, 20000))
@@ -343,63 +391,185 @@ void TestMainWindow::panelsAreWired_data()
                        r.panels.map->onNewRecording(&r.record);
                        return true;
                    },
-                   [](Rig &r) { emit r.panels.videoView->currentPlayTime(2); },
+                   [](Rig &r) { emit r.session()->secondChanged(2); },
                    [](Rig &r) { return r.panels.map->lastCompassHeading() == 90.0f; }};
-    QTest::newRow("12 currentPlayTime moves the telemetry panel")
+    QTest::newRow("13 the session's second moves the telemetry panel")
         << Wiring {[](Rig &r) {
                        r.panels.telemetryPanel->starPlayNotification(&r.record);
                        return true;
                    },
-                   [](Rig &r) { emit r.panels.videoView->currentPlayTime(2); },
+                   [](Rig &r) { emit r.session()->secondChanged(2); },
                    [](Rig &r) {
                        return r.panels.telemetryPanel->gsensorView()->current() == 2
                            && r.panels.telemetryPanel->speedDial()->speed() > 0;
                    }};
+    QTest::newRow("14 the session's events mark the G-sensor chart") << Wiring {
+        nothingToArrange,
+        [](Rig &r) {
+            emit r.session()->eventsFound({makeEvent(TelemetryEvent::Kind::Braking, 3, 4, 0.4)});
+        },
+        [](Rig &r) { return r.panels.telemetryPanel->gsensorView()->events().size() == 1; }};
+    // The seek sets the slider to 12 s at once; only playback going on from
+    // there takes it beyond.
+    QTest::newRow("15 a click on the map's route seeks the session")
+        << Wiring {[alpha](Rig &r) { return r.playDirectly(alpha); },
+                   [](Rig &r) { emit r.panels.map->seekRequested(12); },
+                   [](Rig &r) {
+                       const int position = sliderValue(r);
+                       return r.session()->second() >= 12 && position > 12500 && position < 19000;
+                   }};
+    QTest::newRow("16 a trip playing draws its route on the map")
+        << Wiring {nothingToArrange,
+                   [alpha, bravo](Rig &r) {
+                       TripPlay play;
+                       play.leadPaths = QStringList {alpha, bravo};
+                       play.index = 0;
+                       emit r.panels.queue->tripPlaying(play);
+                   },
+                   [](Rig &r) { return r.panels.map->isTripShown(); }};
+    QTest::newRow("17 a trip playing shows its figures in the telemetry panel") << Wiring {
+        nothingToArrange,
+        [alpha, bravo](Rig &r) {
+            TripPlay play;
+            play.leadPaths = QStringList {alpha, bravo};
+            play.index = 0;
+            emit r.panels.queue->tripPlaying(play);
+        },
+        [](Rig &r) { return !r.panels.telemetryPanel->messageInfoView()->tripText().isEmpty(); }};
     // Emitted here: the area's own resizes give other sizes (it is at least 732 × 495).
-    QTest::newRow("13 videoViewWindowFrameChange sets the shown display size") << Wiring {
+    QTest::newRow("18 the area's size sets the shown display size") << Wiring {
         [](Rig &r) {
             r.panels.telemetryPanel->messageInfoView()->setVideo(&r.record);
             return true;
         },
         [](Rig &r) { emit r.panels.videoView->videoViewWindowFrameChange(QSize(640, 400)); },
         [](Rig &r) { return r.playInformation().contains("640*317"); }};
-    QTest::newRow("14 postPlayingState enables the list again")
-        << Wiring {[](Rig &r) {
-                       r.panels.fileList->listWidget()->setEnabled(false);
-                       return true;
-                   },
-                   [](Rig &r) { emit r.panels.videoView->postPlayingState(); },
-                   [](Rig &r) { return r.panels.fileList->listWidget()->isEnabled(); }};
-    QTest::newRow("15 closing the window stops the player") << Wiring {
+    QTest::newRow("19 adding files pauses playback")
+        << Wiring {[alpha](Rig &r) { return r.playDirectly(alpha); },
+                   [](Rig &r) { emit r.panels.fileList->starAddFiles(); },
+                   [](Rig &r) { return r.session()->state() == Paused; }};
+    QTest::newRow("20 closing the window stops the session") << Wiring {
         [alpha](Rig &r) { return r.playDirectly(alpha); }, [](Rig &r) { r.window->close(); },
         [](Rig &r) {
             const PlayObject *master = r.player()->masterChannel();
             return master && master->isClosed();
         }};
-    // The seek sets the slider to 12 s at once; only playback going on from
-    // there takes it beyond.
-    QTest::newRow("16 a click on the map's route seeks the player")
-        << Wiring {[alpha](Rig &r) { return r.playDirectly(alpha); },
-                   [](Rig &r) { emit r.panels.map->seekRequested(12); },
+    QTest::newRow("21 the list's settings button opens the settings")
+        << Wiring {nothingToArrange, [](Rig &r) { emit r.panels.fileList->settingsRequested(); },
                    [](Rig &r) {
-                       const int position = r.bar()->findChild<QSlider *>()->value();
-                       return position > 12500 && position < 19000;
+                       const auto *page = r.window->findChild<QWidget *>("SetWidget");
+                       return page && page->isVisible();
                    }};
-    QTest::newRow("17 eventsFound marks the G-sensor chart") << Wiring {
-        nothingToArrange,
-        [](Rig &r) {
-            emit r.panels.videoView->eventsFound(
-                {makeEvent(TelemetryEvent::Kind::Braking, 3, 4, 0.4)});
-        },
-        [](Rig &r) { return r.panels.telemetryPanel->gsensorView()->events().size() == 1; }};
-    QTest::newRow("18 Ctrl+Right seeks to 2 s before the next event") << Wiring {
-        [alpha](Rig &r) { return pausedWithEvents(r, alpha, 1); },
+    QTest::newRow("22 Ctrl+Right seeks to 2 s before the next event") << Wiring {
+        [withEvents](Rig &r) { return pausedWithEvents(r, withEvents, 1); },
         [](Rig &r) { QTest::keyClick(r.window.get(), Qt::Key_Right, Qt::ControlModifier); },
         [](Rig &r) { return sliderValue(r) == 8000; }};
-    QTest::newRow("19 Ctrl+Left seeks to 2 s before the event begun before") << Wiring {
-        [alpha](Rig &r) { return pausedWithEvents(r, alpha, 13); },
+    QTest::newRow("23 Ctrl+Left seeks to 2 s before the event begun before") << Wiring {
+        [withEvents](Rig &r) { return pausedWithEvents(r, withEvents, 13); },
         [](Rig &r) { QTest::keyClick(r.window.get(), Qt::Key_Left, Qt::ControlModifier); },
         [](Rig &r) { return sliderValue(r) == 8000; }};
+}
+
+void TestMainWindow::stillIsCapturedForTheBar_data()
+{
+    QTest::addColumn<bool>("sourceReadable");
+    QTest::addColumn<bool>("ffmpegOnPath");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source"); // of the prompt
+    QTest::newRow("written") << true << true << "PlayerTool"
+                             << "cutimage_Success";
+    // The recording was replaced by garbage after it started.
+    QTest::newRow("unreadable source") << false << true << "PlayerTool"
+                                       << "cutimage_fail";
+    QTest::newRow("no ffmpeg on the PATH") << true << false << "FFmpegThread"
+                                           << "ffmpeg_not_found";
+}
+
+// The bar asks; the composition captures the playing second with ffmpeg
+// into the save folder and hands the bar the result.
+void TestMainWindow::stillIsCapturedForTheBar()
+{
+    QFETCH(bool, sourceReadable);
+    QFETCH(bool, ffmpegOnPath);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QTemporaryDir saveDir(QDir::tempPath() + "/still 'folder' 北京-XXXXXX");
+    settingsValue(SettingsKeys::SaveFilePath, saveDir.path(), true);
+    const QString clip = QDir(m_media.path()).filePath("still source \"quoted\".mp4");
+    QFile::remove(clip);
+    QVERIFY(QFile::copy(m_alpha, clip));
+    Rig rig;
+    QVERIFY(rig.compose());
+    QVERIFY(rig.playDirectly(clip));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session()->record(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session()->second() >= 1, 20000);
+    if (!sourceReadable) {
+        // libVLC keeps reading the file it opened; ffmpeg opens the garbage.
+        QVERIFY(QFile::remove(clip));
+        QFile garbage(clip);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, '\x5a'));
+    }
+    QTemporaryDir noPrograms;
+    PathGuard path(ffmpegOnPath ? qgetenv("PATH") : QFile::encodeName(noPrograms.path()));
+    if (!sourceReadable || !ffmpegOnPath) // what support reads in the log
+        QTest::ignoreMessage(QtDebugMsg, "剪辑失败命令：文件不存在");
+    QPushButton *still = rig.bar()->findChild<QPushButton *>("imageButton");
+    still->click();
+    QVERIFY(!still->isEnabled());
+    QVERIFY(rig.panels.videoView->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTRY_VERIFY_WITH_TIMEOUT(still->isEnabled(), 60000);
+    const QStringList pngs = QDir(saveDir.path()).entryList({"*.png"}, QDir::Files);
+    QCOMPARE(pngs.size(), sourceReadable && ffmpegOnPath ? 1 : 0);
+    if (!pngs.isEmpty())
+        QVERIFY(QFileInfo(saveDir.filePath(pngs.first())).size() > 0);
+    const QString prompt = QCoreApplication::translate(qPrintable(context), qPrintable(source));
+    QVERIFY(promptTexts(rig.panels.videoView->renderView()).contains(prompt));
+    // The prompt holds the mouse while shown; then the area takes it again.
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.panels.videoView->testAttribute(Qt::WA_TransparentForMouseEvents),
+                             6000);
+    QVERIFY(rig.session()->isPlaying());
+}
+
+void TestMainWindow::cutOpensTheDialogOverThePausedRecording_data()
+{
+    QTest::addColumn<bool>("embedded");
+    QTest::newRow("full screen") << true;
+    QTest::newRow("window") << false;
+}
+
+void TestMainWindow::cutOpensTheDialogOverThePausedRecording()
+{
+    QFETCH(bool, embedded);
+    QTemporaryDir saveDir;
+    settingsValue(SettingsKeys::SaveFilePath, saveDir.path(), true);
+    Rig rig;
+    QVERIFY(rig.compose());
+    QVERIFY(rig.playDirectly(m_alpha));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session()->record(), 20000);
+    rig.bar()->setEmbedded(embedded);
+    rig.bar()->findChild<QPushButton *>("cutButton")->click();
+    RenderView *renderView = rig.panels.videoView->renderView();
+    VideoEdit *edit = nullptr;
+    if (embedded) {
+        const QList<QWidget *> popups = renderView->findChildren<QWidget *>("closeView");
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(popups.first()->size(), QSize(595, 372));
+        QVERIFY(rig.bar()->hasEmbeddedPopup());
+        edit = popups.first()->findChild<VideoEdit *>();
+    } else {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(top);
+                dialog && dialog->isVisible() && !edit) {
+                QVERIFY(dialog->isModal());
+                edit = dialog->findChild<VideoEdit *>();
+            }
+    }
+    QVERIFY(edit);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.session()->state() == Paused, 10000);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 // The picture of the README: a recording with telemetry, marks on the bar's
@@ -426,13 +596,13 @@ void TestMainWindow::eventMarksPicture()
     GsensorView *chart = rig.panels.telemetryPanel->gsensorView();
     QTRY_VERIFY_WITH_TIMEOUT(chart->xPoints().size() >= 30, 20000);
     QTest::qWait(500);
-    rig.bar()->pause();
-    rig.bar()->showEvents({makeEvent(TelemetryEvent::Kind::Speeding, 4, 7, 62),
-                           makeEvent(TelemetryEvent::Kind::Braking, 12, 13, 0.65),
-                           makeEvent(TelemetryEvent::Kind::Turn, 25, 26, 0.56),
-                           makeEvent(TelemetryEvent::Kind::Impact, 33, 33, 1.7)});
-    QCOMPARE(chart->events().size(), 4);
-    rig.bar()->seekToSecond(18);
+    rig.session()->pause();
+    // The recording's own events, found by the session, on the chart and the slider.
+    QVERIFY(!rig.session()->events().isEmpty());
+    QCOMPARE(chart->events().size(), rig.session()->events().size());
+    QCOMPARE(rig.bar()->findChild<VideoSlider *>("slider")->marks().size(),
+             rig.session()->events().size());
+    rig.session()->seekToSecond(18);
     QTest::qWait(1000);
     const QImage shot = rig.window->grab().toImage();
     QVERIFY(shot.save(screenshotPath("events-marks.png")));
@@ -476,7 +646,7 @@ void TestMainWindow::mediaControlsDriveThePlayer()
         return qdbus_cast<QVariantMap>(mprisProperty("Metadata")).value("xesam:title").toString();
     };
     QCOMPARE(status(), QString("Stopped"));
-    QVERIFY(rig.playDirectly(m_alpha));
+    QVERIFY(rig.playListed(m_alpha));
     QTRY_COMPARE(status(), QString("Playing"));
     QTRY_COMPARE(title(), QString("drive_alpha.mp4"));
     QCOMPARE(qdbus_cast<QVariantMap>(mprisProperty("Metadata")).value("mpris:length").toLongLong()
@@ -484,7 +654,7 @@ void TestMainWindow::mediaControlsDriveThePlayer()
              20LL);
 
     QCOMPARE(mprisCall("PlayPause").type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE(rig.player()->state(), Paused);
+    QTRY_COMPARE(rig.session()->state(), Paused);
     QTRY_COMPARE(status(), QString("Paused"));
     QCOMPARE(mprisCall("PlayPause").type(), QDBusMessage::ReplyMessage);
     QTRY_VERIFY(rig.playing(m_alpha));
@@ -525,7 +695,7 @@ void TestMainWindow::droppedFolderIsImportedAndPlays()
 
     const QString played = QFileInfo(clip).canonicalFilePath();
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(played), 30000);
-    QCOMPARE(rig.panels.fileList->rowCount(), 3);
+    QCOMPARE(rig.panels.library->entryCount(), 3);
     QCOMPARE(rig.listedPath(), played);
 }
 
@@ -534,7 +704,7 @@ void TestMainWindow::panelsAreWired()
     QFETCH(Wiring, wiring);
     Rig rig;
     QVERIFY(rig.compose());
-    QCOMPARE(rig.panels.fileList->rowCount(), 2);
+    QCOMPARE(rig.panels.library->entryCount(), 2);
     QVERIFY(wiring.arrange(rig));
     QVERIFY2(!wiring.effect(rig), "the effect is there before the signal");
     wiring.fire(rig);

@@ -1,5 +1,6 @@
-// The control bar and its popup panels on a real player: real libVLC playing
-// small recordings made by ffmpeg, real still captures into a folder.
+// The control bar and its popup panels over a real playback session: real
+// libVLC playing small recordings made by ffmpeg. Stills and cuts are asked
+// of the composition root, which runs them (its own test covers them).
 #include "app/AppManager.h"
 #include "app/AwakeLock.h"
 #include "app/Helpers.h"
@@ -14,13 +15,16 @@
 #include "edit/VideoEdit.h"
 #include "library/DbModel.h"
 #include "library/JobQueue.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "render/RenderView.h"
 #include "telemetry/EventTimeline.h"
-#include "tests/support/PathGuard.h"
+#include "tests/fixtures/FixtureTracks.h"
+#include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
 
@@ -61,6 +65,14 @@ TelemetryEvent makeEvent(TelemetryEvent::Kind kind, int second, double peak)
     return made;
 }
 
+DbModel rowFor(const QString &path)
+{
+    DbModel row;
+    row.path = path;
+    row.fileName = QFileInfo(path).fileName();
+    return row;
+}
+
 QStringList hudTexts(QWidget *host)
 {
     QStringList texts;
@@ -81,7 +93,7 @@ private slots:
     void timeLabelsDoNotWrapIntoHours_data();
     void timeLabelsDoNotWrapIntoHours();
     void formHasTheThirteenButtonsDisabled();
-    void barFollowsThePlayerState();
+    void barFollowsTheSessionState();
     void screenStaysOnOnlyWhilePlaying();
     void nextAndPreviousNeedAPosition_data();
     void nextAndPreviousNeedAPosition();
@@ -99,21 +111,17 @@ private slots:
     void colourSlidersOpenAtSavedValues_data();
     void colourSlidersOpenAtSavedValues();
     void colourResetSavesNeutral();
-    void stillCaptureWritesAPng();
-    void captureFailureSaysWhy_data();
-    void captureFailureSaysWhy();
-    void captureWithoutSaveFolderOnlyPrompts_data();
-    void captureWithoutSaveFolderOnlyPrompts();
-    void cutOpensTheDialogOverThePausedRecording_data();
-    void cutOpensTheDialogOverThePausedRecording();
-    void deletingThePlayingGroupDisablesTheBar();
-    void draggingAndMapSeeksReportTheSecond();
+    void stillAndCutAreAskedForOnlyWhenTheyCanRun_data();
+    void stillAndCutAreAskedForOnlyWhenTheyCanRun();
+    void stillPromptSaysHowItWent_data();
+    void stillPromptSaysHowItWent();
+    void clearedSessionDisablesTheBar();
+    void draggingAndSeeksReportTheSecond();
     void nativePlayerTypeOnlyPromptsForPanorama();
     void languageChangeRetranslatesTheBar();
     void eventJumpsLandBeforeTheEvent_data();
     void eventJumpsLandBeforeTheEvent();
     void eventMarksSitOnTheSliderWithTheirTips();
-    void eventKeysSeekEveryChannel();
     void screenshots();
 
 private:
@@ -124,11 +132,13 @@ private:
     QTemporaryDir m_dir;
     QString m_clip;
     QString m_shortClip;
+    QString m_eventClip; // an impact at 0:01, 60 knots from 0:04 to 0:06
+    RecordStore m_store;
+    JobQueue m_jobs;
     std::unique_ptr<QWidget> m_area;
+    PlaybackSession *m_session = nullptr;
     RenderView *m_renderView = nullptr;
     PlayerTool *m_bar = nullptr;
-    JobQueue *m_jobs = nullptr;
-    QList<DbModel *> m_models;
 };
 
 void TestControlBar::initTestCase()
@@ -139,58 +149,51 @@ void TestControlBar::initTestCase()
     m_shortClip = makeClip(m_dir.path(), "2023 0501 'odd' 北京_F.mp4", 1.0);
     QVERIFY(!m_clip.isEmpty());
     QVERIFY(!m_shortClip.isEmpty());
+    RecordingFactory factory(m_dir.path());
+    factory.setPreset("ultrafast");
+    QVector<FixtureSample> drive = longDrive(8);
+    for (int second = 0; second < drive.size(); ++second) {
+        drive[second].acc[0] = second == 1 ? 2600 : 0;
+        drive[second].speedKnots = second >= 4 && second <= 6 ? 60 : 30;
+    }
+    QVERIFY2(factory.makeTextStream("2023_0501_123000_F.mp4", drive), qPrintable(factory.error()));
+    m_eventClip = factory.path("2023_0501_123000_F.mp4");
 }
 
 void TestControlBar::init()
 {
     m_area = std::make_unique<QWidget>();
+    // Prompts find the main window they block by this name.
+    m_area->setObjectName("KelmoraWidget");
     m_area->resize(1108, 683);
+    // First of the area's children, so the channels stop before the views go.
+    m_session = new PlaybackSession(&m_store, m_area.get());
     m_renderView = new RenderView(m_area.get());
     m_renderView->setGeometry(0, 0, 1108, 600);
-    m_bar = new PlayerTool(m_area.get());
+    m_bar = new PlayerTool(m_session, m_area.get());
     m_bar->setGeometry(0, 600, 1108, 83);
     m_bar->setRenderView(m_renderView);
     m_bar->setHostWidget(m_area.get());
-    m_jobs = new JobQueue(m_area.get());
-    m_bar->setJobQueue(m_jobs);
-    AppManager::instance()->setRenderView(m_renderView);
-    AppManager::instance()->setPlayerTool(m_bar);
-    AppManager::instance()->setMainWindow(m_area.get());
+    m_renderView->setControlBar(m_bar);
+    m_session->setViews(m_renderView);
     m_area->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
 }
 
 void TestControlBar::cleanup()
 {
-    // A dialog may own other top-level windows (the cut's prompts): deleting
-    // it deletes them too.
-    QList<QPointer<QWidget>> dialogs;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top != m_area.get() && qobject_cast<QDialog *>(top))
-            dialogs << top;
-    for (const QPointer<QWidget> &dialog : dialogs)
-        delete dialog.data();
+            delete top;
     m_area.reset();
-    AppManager::instance()->setRenderView(nullptr);
-    AppManager::instance()->setPlayerTool(nullptr);
-    AppManager::instance()->setMainWindow(nullptr);
-    qDeleteAll(m_models);
-    m_models.clear();
     settingsValue(SettingsKeys::SaveFilePath, QString(), true);
 }
 
 void TestControlBar::startPlaying(const QString &path)
 {
-    auto *model = new DbModel;
-    model->path = path;
-    model->fileName = QFileInfo(path).fileName();
-    m_models << model;
-    QSignalSpy record(m_bar, &PlayerTool::starPlayNotification);
-    m_bar->setGroupList({model});
-    m_bar->player()->closeAll();
-    m_renderView->initViews({model}, m_bar, {}, {}, {});
-    m_bar->player()->playFiles({model}, m_renderView->channelOutputs());
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isPlaying(), 20000);
+    QSignalSpy record(m_session, &PlaybackSession::recordReady);
+    m_session->playGroup({rowFor(path)});
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->isPlaying(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!record.isEmpty(), 20000);
 }
 
@@ -209,7 +212,6 @@ void TestControlBar::timeLabelsDoNotWrapIntoHours()
 {
     QFETCH(qint64, ms);
     QFETCH(QString, text);
-    m_bar->durationChanged(7300000);
     m_bar->updateDurationInfo(ms);
     QCOMPARE(m_bar->findChild<QLabel *>("starLabel")->text(), text);
 }
@@ -239,7 +241,7 @@ void TestControlBar::formHasTheThirteenButtonsDisabled()
     QCOMPARE(row2->spacing(), 15);
 }
 
-void TestControlBar::barFollowsThePlayerState()
+void TestControlBar::barFollowsTheSessionState()
 {
     startPlaying(m_clip);
     for (const char *name : ButtonNames)
@@ -247,23 +249,25 @@ void TestControlBar::barFollowsThePlayerState()
     QVERIFY(button("playButton")->isChecked());
     QVERIFY(m_bar->findChild<VideoSlider *>("slider")->isEnabled());
 
-    QSignalSpy states(m_bar->player(), &OrbPlayer::playbackStateChange);
     button("playButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->player()->state() == Paused, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->state() == Paused, 10000);
     QVERIFY(!button("playButton")->isChecked());
-    QVERIFY(!m_bar->isPlaying());
-    m_bar->togglePlayPause();
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->isPlaying(), 10000);
+    QVERIFY(!m_session->isPlaying());
+    m_session->togglePlayPause();
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->isPlaying(), 10000);
     QVERIFY(button("playButton")->isChecked());
 
-    m_bar->playbackStateChange(Stopped);
+    // What the player reports reaches the bar through the session.
+    OrbPlayer *player = m_session->player();
+    emit player->playbackStateChange(Stopped);
     QCOMPARE(m_bar->findChild<VideoSlider *>("slider")->value(), 0);
     QCOMPARE(m_bar->findChild<QLabel *>("starLabel")->text(), QString("00:00"));
     QVERIFY(!button("playButton")->isChecked());
 
     // An error stops every channel and disables the controls.
-    m_bar->playbackStateChange(Error);
-    QVERIFY(!m_bar->player()->masterChannel() || m_bar->player()->state() != Playing);
+    emit player->playbackStateChange(Error);
+    for (PlayObject *channel : player->channels())
+        QVERIFY(channel->isClosed());
     for (const char *name : ButtonNames)
         QVERIFY2(!button(name)->isEnabled(), name);
     QVERIFY(!m_bar->findChild<VideoSlider *>("slider")->isEnabled());
@@ -271,15 +275,15 @@ void TestControlBar::barFollowsThePlayerState()
 
 void TestControlBar::screenStaysOnOnlyWhilePlaying()
 {
-    QVERIFY(!m_bar->awakeLock()->isHeld());
+    QVERIFY(!m_session->awakeLock()->isHeld());
     startPlaying(m_clip);
-    QVERIFY(m_bar->awakeLock()->isHeld());
-    m_bar->pause();
-    QTRY_VERIFY(!m_bar->awakeLock()->isHeld());
+    QVERIFY(m_session->awakeLock()->isHeld());
     button("playButton")->click();
-    QTRY_VERIFY(m_bar->awakeLock()->isHeld());
-    m_bar->player()->closeAll();
-    QTRY_VERIFY(!m_bar->awakeLock()->isHeld());
+    QTRY_VERIFY(!m_session->awakeLock()->isHeld());
+    button("playButton")->click();
+    QTRY_VERIFY(m_session->awakeLock()->isHeld());
+    m_session->stop();
+    QTRY_VERIFY(!m_session->awakeLock()->isHeld());
 }
 
 void TestControlBar::nextAndPreviousNeedAPosition_data()
@@ -296,12 +300,12 @@ void TestControlBar::nextAndPreviousNeedAPosition()
     QFETCH(qint64, position);
     QFETCH(int, emitted);
     startPlaying(m_clip);
-    m_bar->pause();
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->player()->state() == Paused, 10000);
-    m_bar->durationChanged(6000);
-    m_bar->positionChanged(position);
-    QSignalSpy next(m_bar, &PlayerTool::nextButton);
-    QSignalSpy previous(m_bar, &PlayerTool::previousButton);
+    m_session->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->state() == Paused, 10000);
+    emit m_session->durationChanged(6000);
+    emit m_session->positionChanged(position);
+    QSignalSpy next(m_session, &PlaybackSession::nextRequested);
+    QSignalSpy previous(m_session, &PlaybackSession::previousRequested);
     button("nextButton")->click();
     button("previousButton")->click();
     QCOMPARE(next.size(), emitted);
@@ -331,8 +335,8 @@ void TestControlBar::endOfRecordingFollowsLoopMode()
     const QString untouched = PlayerTool::tr("<html><head/><body><p><span style=\" "
                                              "color:#ffffff;\">循环播放</span></p></body></html>");
     QCOMPARE(button("replayButton")->toolTip(), loop ? PlayerTool::tr("one_play") : untouched);
-    QSignalSpy same(m_bar, &PlayerTool::sameButton);
-    QSignalSpy next(m_bar, &PlayerTool::nextButton);
+    QSignalSpy same(m_session, &PlaybackSession::repeatRequested);
+    QSignalSpy next(m_session, &PlaybackSession::nextRequested);
     QTRY_VERIFY_WITH_TIMEOUT(same.size() + next.size() > 0, 20000);
     if (loop) {
         QCOMPARE(same.size(), 1);
@@ -432,12 +436,13 @@ void TestControlBar::speedChoiceSetsRateAndClosesLater()
     QVERIFY(container);
     auto *panel = container->findChild<SpeedPlayWidget *>();
     QSignalSpy chosen(panel, &SpeedPlayWidget::speedPlayChangedNotification);
-    QSignalSpy speed(m_bar, &PlayerTool::setSpeedPlay);
+    QSignalSpy speed(m_session, &PlaybackSession::rateChanged);
     panel->findChild<QPushButton *>("speed2")->click();
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.at(0).at(0).toDouble(), 2.0);
     QCOMPARE(speed.size(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_bar->player()->masterChannel()->rate(), 2.0, 5000);
+    QCOMPARE(m_session->rate(), 2.0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session->player()->masterChannel()->rate(), 2.0, 5000);
     QVERIFY(panel->findChild<QPushButton *>("speed2")->styleSheet().contains("selectItem.jpg"));
     QVERIFY(!panel->findChild<QPushButton *>("speed3")->styleSheet().contains("selectItem.jpg"));
     // A second choice within the 2 s restarts the delay.
@@ -538,6 +543,11 @@ void TestControlBar::aPopupHiddenByTheCutDialogDoesNotEatAPress()
     settingsValue(SettingsKeys::SaveFilePath, saveDir.path(), true);
     startPlaying(m_clip);
     m_bar->setEmbedded(true);
+    // The cut dialog as the composition root opens it for the bar's request.
+    connect(m_bar, &PlayerTool::cutRequested, m_bar, [this] {
+        m_bar->adoptCutPopup(VideoEdit::openFor(m_session->record(), &m_jobs, m_renderView, true,
+                                                m_area.get(), m_bar));
+    });
     button("cutButton")->click();
     QTRY_VERIFY(!popups().isEmpty());
     // In full screen the cut dialog hides its own container while it cuts.
@@ -597,132 +607,104 @@ void TestControlBar::colourResetSavesNeutral()
     QTRY_VERIFY(guard.isNull());
 }
 
-void TestControlBar::stillCaptureWritesAPng()
+void TestControlBar::stillAndCutAreAskedForOnlyWhenTheyCanRun_data()
 {
-    QTemporaryDir saveDir(QDir::tempPath() + "/still 'folder' 北京-XXXXXX");
-    settingsValue(SettingsKeys::SaveFilePath, saveDir.path(), true);
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("playing");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("prompted"); // the save folder must be set again
+    const QString usable = QDir::tempPath();
+    QTest::newRow("save folder, a recording plays") << usable << true << true << false;
+    QTest::newRow("save folder never set") << QString() << true << false << true;
+    QTest::newRow("save folder gone")
+        << QDir::tempPath() + "/kelmora-no-such-folder/x" << true << false << true;
+    // No record: nothing to capture or cut.
+    QTest::newRow("nothing played yet") << usable << false << false << false;
+}
+
+void TestControlBar::stillAndCutAreAskedForOnlyWhenTheyCanRun()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, playing);
+    QFETCH(bool, asked);
+    QFETCH(bool, prompted);
+    settingsValue(SettingsKeys::SaveFilePath, folder, true);
+    if (playing)
+        startPlaying(m_clip);
+    QSignalSpy stills(m_bar, &PlayerTool::stillRequested);
+    QSignalSpy cuts(m_bar, &PlayerTool::cutRequested);
+    // Clicked when enabled; without a recording the buttons are off, so the
+    // slots are called as a key would.
+    if (playing) {
+        button("imageButton")->click();
+        button("cutButton")->click();
+    } else {
+        m_bar->on_imageButton_clicked();
+        m_bar->on_cutButton_clicked();
+    }
+    QCOMPARE(stills.size(), asked ? 1 : 0);
+    QCOMPARE(cuts.size(), asked ? 1 : 0);
+    QCOMPARE(hudTexts(m_renderView).contains(PlayerTool::tr("saveFilePath_noSet")), prompted);
+    // The bar itself neither captures nor pauses.
+    QCOMPARE(button("imageButton")->isEnabled(), playing);
+    QCOMPARE(m_session->isPlaying(), playing);
+}
+
+void TestControlBar::stillPromptSaysHowItWent_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("programMissing");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source"); // of the prompt's text
+    QTest::newRow("written") << true << false << "PlayerTool"
+                             << "cutimage_Success";
+    QTest::newRow("failed") << false << false << "PlayerTool"
+                            << "cutimage_fail";
+    // Only ffmpeg that never started is named.
+    QTest::newRow("no ffmpeg") << false << true << "FFmpegThread"
+                               << "ffmpeg_not_found";
+}
+
+void TestControlBar::stillPromptSaysHowItWent()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, programMissing);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    const QString prompt = QCoreApplication::translate(qPrintable(context), qPrintable(source));
     startPlaying(m_clip);
-    m_bar->positionChanged(1500);
-    button("imageButton")->click();
+    // While the still runs the button waits and the window takes no clicks.
+    m_bar->stillStarted();
     QVERIFY(!button("imageButton")->isEnabled());
     QVERIFY(m_area->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QTRY_VERIFY_WITH_TIMEOUT(button("imageButton")->isEnabled(), 60000);
-    const QStringList pngs = QDir(saveDir.path()).entryList({"*.png"}, QDir::Files);
-    QCOMPARE(pngs.size(), 1);
-    QVERIFY(QFileInfo(saveDir.path() + "/" + pngs.first()).size() > 0);
-    QVERIFY(hudTexts(m_renderView).contains(PlayerTool::tr("cutimage_Success")));
+    m_bar->stillFinished(ok, programMissing);
+    QVERIFY(button("imageButton")->isEnabled());
+    QVERIFY(hudTexts(m_renderView).contains(prompt));
+    for (const QString &other :
+         {PlayerTool::tr("cutimage_Success"), PlayerTool::tr("cutimage_fail")})
+        QCOMPARE(hudTexts(m_renderView).contains(other), other == prompt);
     // The prompt holds the mouse while shown; then the bar's window takes it again.
     QTRY_VERIFY_WITH_TIMEOUT(!m_area->testAttribute(Qt::WA_TransparentForMouseEvents), 6000);
 }
 
-void TestControlBar::captureFailureSaysWhy_data()
+void TestControlBar::clearedSessionDisablesTheBar()
 {
-    QTest::addColumn<bool>("ffmpegOnPath");
-    QTest::newRow("unreadable source") << true;
-    QTest::newRow("no ffmpeg on the PATH") << false;
-}
-
-void TestControlBar::captureFailureSaysWhy()
-{
-    QFETCH(bool, ffmpegOnPath);
-    QTemporaryDir saveDir;
-    settingsValue(SettingsKeys::SaveFilePath, saveDir.path(), true);
     startPlaying(m_clip);
-    // The recording vanished or was truncated to garbage after it started.
-    const QString garbage = m_dir.filePath("truncated \"quoted\".mp4");
-    QFile file(garbage);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, '\x5a'));
-    file.close();
-    VideoMessage record;
-    record.path = garbage;
-    m_bar->metaDataChanged(&record);
-    QTemporaryDir noPrograms;
-    PathGuard path(ffmpegOnPath ? qgetenv("PATH") : QFile::encodeName(noPrograms.path()));
-    button("imageButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(button("imageButton")->isEnabled(), 60000);
-    QVERIFY(QDir(saveDir.path()).entryList({"*.png"}, QDir::Files).isEmpty());
-    // Only ffmpeg that never started is named; any other failure keeps the plain prompt.
-    const QStringList shown = hudTexts(m_renderView);
-    QCOMPARE(shown.contains(PlayerTool::tr("cutimage_fail")), ffmpegOnPath);
-    QCOMPARE(shown.contains(JobQueue::programNotFoundText()), !ffmpegOnPath);
-    m_bar->metaDataChanged(nullptr); // the record dies with this test
-}
-
-void TestControlBar::captureWithoutSaveFolderOnlyPrompts_data()
-{
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("never set") << QString();
-    QTest::newRow("folder gone") << QDir::tempPath() + "/kelmora-no-such-folder/x";
-}
-
-void TestControlBar::captureWithoutSaveFolderOnlyPrompts()
-{
-    QFETCH(QString, folder);
-    settingsValue(SettingsKeys::SaveFilePath, folder, true);
-    startPlaying(m_clip);
-    button("imageButton")->click();
-    QVERIFY(button("imageButton")->isEnabled()); // no capture started
-    QVERIFY(hudTexts(m_renderView).contains(PlayerTool::tr("saveFilePath_noSet")));
-    QVERIFY(m_bar->isPlaying());
-}
-
-void TestControlBar::cutOpensTheDialogOverThePausedRecording_data()
-{
-    QTest::addColumn<bool>("embedded");
-    QTest::addColumn<bool>("withFolder");
-    QTest::newRow("full screen") << true << true;
-    QTest::newRow("window") << false << true;
-    QTest::newRow("no save folder") << false << false;
-}
-
-void TestControlBar::cutOpensTheDialogOverThePausedRecording()
-{
-    QFETCH(bool, embedded);
-    QFETCH(bool, withFolder);
-    QTemporaryDir saveDir;
-    settingsValue(SettingsKeys::SaveFilePath, withFolder ? saveDir.path() : QString(), true);
-    startPlaying(m_clip);
-    m_bar->setEmbedded(embedded);
-    button("cutButton")->click();
-    VideoEdit *edit = nullptr;
-    if (embedded) {
-        QCOMPARE(popups().size(), 1);
-        QCOMPARE(popups().first()->size(), QSize(595, 372));
-        edit = popups().first()->findChild<VideoEdit *>();
-    } else {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<QDialog *>(top);
-                dialog && dialog->isVisible() && !edit) {
-                QVERIFY(dialog->isModal());
-                edit = dialog->findChild<VideoEdit *>();
-            }
-    }
-    QCOMPARE(edit != nullptr, withFolder);
-    if (!withFolder) {
-        QVERIFY(hudTexts(m_renderView).contains(PlayerTool::tr("saveFilePath_noSet")));
-        QVERIFY(m_bar->isPlaying());
-        return;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->player()->state() == Paused, 10000);
-    // The dialog cuts on the bar's queue.
-    QSignalSpy finished(m_jobs, &JobQueue::jobFinished);
-    edit->findChild<QPushButton *>("sureButton")->click();
-    QVERIFY(edit->isBusy());
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(finished.first().at(1).value<JobQueue::Result>(), JobQueue::Result::Succeeded);
-    QTRY_VERIFY(!edit->isBusy());
-    QCOMPARE(QDir(saveDir.path()).entryList({"*.mp4"}, QDir::Files).size(), 1);
+    m_session->clear();
+    QVERIFY(!m_session->player()->masterChannel());
+    for (const char *name : ButtonNames)
+        QVERIFY2(!button(name)->isEnabled(), name);
+    QVERIFY(!m_bar->findChild<VideoSlider *>("slider")->isEnabled());
 }
 
 // The map follows the slider while it is dragged, and the player follows a
 // click on the map's route.
-void TestControlBar::draggingAndMapSeeksReportTheSecond()
+void TestControlBar::draggingAndSeeksReportTheSecond()
 {
     startPlaying(m_clip); // 6 s
     auto *slider = m_bar->findChild<VideoSlider *>("slider");
     QTRY_VERIFY(slider->maximum() > 5000);
-    QSignalSpy seconds(m_bar, &PlayerTool::currentPlayTime);
+    QSignalSpy seconds(m_session, &PlaybackSession::secondChanged);
     const int y = slider->height() / 2;
     const auto xOf
         = [slider](int ms) { return int(qint64(ms) * slider->width() / slider->maximum()); };
@@ -732,16 +714,19 @@ void TestControlBar::draggingAndMapSeeksReportTheSecond()
                      Qt::NoModifier);
     QCoreApplication::sendEvent(slider, &drag);
     QTRY_VERIFY(!seconds.isEmpty() && seconds.last().first().toInt() == 4);
+    QTRY_COMPARE(m_session->state(), Paused); // a drag holds the picture
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(xOf(4500), y));
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->isPlaying(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_session->position() >= 4400, 5000);
 
     // Playing goes on reporting its own seconds meanwhile.
     seconds.clear();
     for (int outside : {-1, 6, 100})
-        m_bar->seekToSecond(outside);
+        m_session->seekToSecond(outside);
     for (const QList<QVariant> &reported : qAsConst(seconds))
         QVERIFY(reported.first().toInt() >= 0 && reported.first().toInt() < 6);
     seconds.clear();
-    m_bar->seekToSecond(2);
+    m_session->seekToSecond(2);
     QVERIFY(!seconds.isEmpty());
     QCOMPARE(seconds.first().first().toInt(), 2);
     QCOMPARE(slider->value(), 2000);
@@ -749,30 +734,10 @@ void TestControlBar::draggingAndMapSeeksReportTheSecond()
     QTRY_VERIFY_WITH_TIMEOUT(slider->value() > 2200 && slider->value() < 4500, 5000);
 }
 
-void TestControlBar::deletingThePlayingGroupDisablesTheBar()
-{
-    startPlaying(m_clip);
-    QWidget cover;
-    DbModel other;
-    other.path = m_shortClip;
-    m_bar->handleRecordsDeleted(true, false, &other, &cover);
-    QVERIFY(button("playButton")->isEnabled()); // another recording: nothing changes
-    QVERIFY(m_bar->player()->masterChannel());
-
-    DbModel same;
-    same.path = m_clip;
-    QSignalSpy record(m_bar, &PlayerTool::starPlayNotification);
-    m_bar->handleRecordsDeleted(true, false, &same, &cover);
-    QVERIFY(!m_bar->player()->masterChannel());
-    QVERIFY(!button("playButton")->isEnabled());
-    QVERIFY(cover.isVisible() || !cover.isHidden());
-    QVERIFY(record.isEmpty()); // the deleted recording is not announced again
-}
-
 void TestControlBar::nativePlayerTypeOnlyPromptsForPanorama()
 {
     AppManager::instance()->switchPlayerType(PlayerType::NativeWindow);
-    PlayerTool bar(m_area.get());
+    PlayerTool bar(m_session, m_area.get());
     bar.setRenderView(m_renderView);
     AppManager::instance()->switchPlayerType(PlayerType::OpenGL);
     QVERIFY(bar.findChild<QPushButton *>("scaleBig")->isHidden());
@@ -837,84 +802,54 @@ void TestControlBar::eventMarksSitOnTheSliderWithTheirTips()
 {
     AppManager::instance()->setLanguage(2); // English tips, whatever ran before
     AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
-    startPlaying(m_clip); // 6 s
-    m_bar->pause();
+    AppManager::instance()->setEventLimit(Settings::speedLimitKnots(), 50);
+    startPlaying(m_eventClip); // 8 s
+    m_session->pause();
     auto *slider = m_bar->findChild<VideoSlider *>("slider");
-    QTRY_VERIFY(slider->maximum() > 5000);
-    QSignalSpy found(m_bar, &PlayerTool::eventsFound);
-    m_bar->showEvents({makeEvent(TelemetryEvent::Kind::Braking, 1, 0.524),
-                       makeEvent(TelemetryEvent::Kind::Speeding, 4, 60)});
-    QCOMPARE(found.size(), 1);
+    QTRY_VERIFY(slider->maximum() > 7000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session->events().size(), 2, 20000);
     QCOMPARE(slider->marks().size(), 2);
     const QImage shot = slider->grab().toImage();
     const struct
     {
         int index;
         int milliseconds;
-        int kind;
+        TelemetryEvent::Kind kind;
         QString tip;
-    } expected[] = {{0, 1000, 0, "Braking at 0:01, peak 0.52 g"},
-                    {1, 4000, 4, "Speeding at 0:04, peak 111 km/h"}};
+    } expected[] = {{0, 1000, TelemetryEvent::Kind::Impact, "Impact at 0:01, peak "},
+                    {1, 4000, TelemetryEvent::Kind::Speeding, "Speeding at 0:04, peak 111 km/h"}};
     for (const auto &mark : expected) {
+        QCOMPARE(m_session->events().at(mark.index).kind, mark.kind);
         const int x = mark.milliseconds * qint64(slider->width()) / slider->maximum();
         QVERIFY(qAbs(slider->markX(mark.index) - x) <= 1);
-        // A press there seeks to the mark's own second.
-        QCOMPARE(
-            VideoSlider::valueAt(slider->markX(mark.index), slider->width(), 0, slider->maximum())
-                / 1000,
-            mark.milliseconds / 1000);
+        // The mark is drawn on the pixel whose moments hold the event's start.
+        const auto valueAt = [slider](int x) {
+            return VideoSlider::valueAt(x, slider->width(), 0, slider->maximum());
+        };
+        QVERIFY(valueAt(slider->markX(mark.index)) <= mark.milliseconds);
+        QVERIFY(valueAt(slider->markX(mark.index) + 1) > mark.milliseconds);
         QCOMPARE(shot.pixelColor(slider->markX(mark.index), slider->height() / 2 - 3),
-                 Palette::eventMark(mark.kind));
-        QCOMPARE(slider->marks().at(mark.index).toolTip, mark.tip);
+                 Palette::eventMark(int(mark.kind)));
+        const QString tip = slider->marks().at(mark.index).toolTip;
+        QVERIFY2(tip.startsWith(mark.tip), qPrintable(tip));
         const QPoint at(slider->markX(mark.index) + 2, slider->height() / 2);
         QHelpEvent help(QEvent::ToolTip, at, slider->mapToGlobal(at));
         QCoreApplication::sendEvent(slider, &help);
-        QTRY_COMPARE(QToolTip::text(), mark.tip);
+        QTRY_COMPARE(QToolTip::text(), tip);
     }
-    QCOMPARE(slider->markAt(slider->width() / 2), -1);
+    QCOMPARE(slider->markAt(VideoSlider::xOf(2500, slider->width(), 0, slider->maximum())), -1);
 
-    // The speed unit changes the speeding tip; a record without events clears them.
+    // The speed unit changes the speeding tip.
     AppManager::instance()->setSpeedUnitType(SpeedUnit::MilesPerHour);
     QCOMPARE(slider->marks().at(1).toolTip, QString("Speeding at 0:04, peak 69 mph"));
     AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
-    // A changed limit finds the playing record's events again, whatever the
-    // hand-made ones were.
-    const int announced = found.size();
-    AppManager::instance()->setEventLimit(Settings::impactLimitG(), 1.75);
-    QCOMPARE(found.size(), announced + 1);
-    QCOMPARE(m_bar->events().size(), EventTimeline::detect(*m_bar->currentRecord()).size());
-    QCOMPARE(slider->marks().size(), m_bar->events().size());
-    AppManager::instance()->setEventLimit(Settings::impactLimitG(), 1.5);
+    // A changed limit finds the playing record's events again: no limit, no speeding.
+    AppManager::instance()->setEventLimit(Settings::speedLimitKnots(), 0);
+    QCOMPARE(m_session->events().size(), 1);
+    QCOMPARE(slider->marks().size(), 1);
     // A new group starts without the last one's marks.
-    m_bar->showEvents({makeEvent(TelemetryEvent::Kind::Turn, 2, 0.5)});
-    m_bar->resetProgress();
+    m_session->playGroup({rowFor(m_clip)});
     QVERIFY(slider->marks().isEmpty());
-    QVERIFY(found.last().first().value<QVector<TelemetryEvent>>().isEmpty());
-}
-
-void TestControlBar::eventKeysSeekEveryChannel()
-{
-    startPlaying(m_clip); // 6 s
-    m_bar->pause();
-    auto *slider = m_bar->findChild<VideoSlider *>("slider");
-    QTRY_VERIFY(slider->maximum() > 5000);
-    m_bar->showEvents({makeEvent(TelemetryEvent::Kind::Impact, 1, 1.8),
-                       makeEvent(TelemetryEvent::Kind::Turn, 4, 0.5)});
-    m_bar->seekToSecond(0);
-    QSignalSpy seconds(m_bar, &PlayerTool::currentPlayTime);
-    m_bar->seekToNextEvent();
-    QCOMPARE(seconds.size(), 1);
-    QCOMPARE(seconds.last().first().toInt(), 2);
-    QCOMPARE(slider->value(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_bar->player()->currentUrl() == m_clip, 5000);
-    // Back goes to the impact, two seconds before it clamped to the start.
-    m_bar->seekToPreviousEvent();
-    QCOMPARE(seconds.last().first().toInt(), 0);
-    QCOMPARE(slider->value(), 0);
-    // Nothing before the first: no seek at all.
-    seconds.clear();
-    m_bar->seekToPreviousEvent();
-    QVERIFY(seconds.isEmpty());
 }
 
 void TestControlBar::screenshots()
@@ -933,7 +868,7 @@ void TestControlBar::screenshots()
         QVERIFY(shot.save(dir + "/controlbar_" + name + ".png"));
     };
     startPlaying(m_clip);
-    m_bar->pause();
+    m_session->pause();
     save(*m_bar, "bar");
     SpeedPlayWidget speed(2);
     speed.resize(90, 260);

@@ -1,20 +1,24 @@
 // Broken and hostile recordings through the paths a user drives: import,
-// telemetry look-up, playing from the file list, still capture and cut. Each
-// ends in pictures, a message or a fallback; never in a crash, a hang or a
-// lost or wrong library row.
+// telemetry look-up, playing from the file list of the composed main window,
+// still capture and cut. Each ends in pictures, a message or a fallback;
+// never in a crash, a hang or a lost or wrong library row.
 #include "app/AppManager.h"
 #include "app/Helpers.h"
+#include "app/KelmoraWidget.h"
+#include "app/MainComposition.h"
 #include "app/SettingsKeys.h"
 #include "edit/VideoEdit.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
 #include "library/FilesListView.h"
 #include "library/ImportJob.h"
-#include "library/JobQueue.h"
+#include "library/LibraryModel.h"
+#include "library/PlayQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
@@ -28,13 +32,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QVBoxLayout>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -112,7 +115,7 @@ bool libraryIntact()
     return check.next() && check.value(0).toString() == QLatin1String("ok");
 }
 
-// Imports files as the player does; false when the import never ended.
+// Imports files as the import does; false when it never ended.
 bool importFiles(const QStringList &files)
 {
     RecordStore store;
@@ -176,22 +179,22 @@ private slots:
 private:
     void addHostileRows();
     void buildPlayer();
-    int rowOf(const QString &path) const;
-    OrbPlayer *player() const { return m_view->playerTool()->player(); }
+    void clickRow(const QString &path);
+    bool listTakesClicks() const;
+    int rowCount() const { return m_panels.library->entryCount(); }
+    OrbPlayer *player() const { return m_panels.session->player(); }
+    RenderView *renderView() const { return m_panels.videoView->renderView(); }
 
     QTemporaryDir m_dir;
     QString m_good;
     QString m_long; // long enough to pause, capture and cut
     QString m_saveDir;
-    std::unique_ptr<QWidget> m_window;
-    VideoView *m_view = nullptr;
-    JobQueue *m_jobs = nullptr; // the window's
-    FilesListView *m_list = nullptr;
+    std::unique_ptr<KelmoraWidget> m_window;
+    MainPanels m_panels;
 };
 
 void TestHostileMedia::initTestCase()
 {
-    qRegisterMetaType<QList<DbModel *>>("QList<DbModel*>");
     qRegisterMetaType<PlayObjectState>("PlayObjectState");
     qRegisterMetaType<VideoDataOrb>("VideoDataOrb");
     AppManager::instance();
@@ -245,47 +248,36 @@ void TestHostileMedia::init()
 void TestHostileMedia::cleanup()
 {
     m_window.reset();
-    m_view = nullptr;
-    m_jobs = nullptr;
-    m_list = nullptr;
-    AppManager::instance()->setMainWindow(nullptr);
+    m_panels = MainPanels();
 }
 
-// The list and the playback area, connected as the main window connects them.
+// The main window as the program composes it, over the rows stored so far.
 void TestHostileMedia::buildPlayer()
 {
-    m_window = std::make_unique<QWidget>();
+    m_window = std::make_unique<KelmoraWidget>();
+    m_panels = composeMainWindow(m_window.get());
     m_window->resize(1500, 700);
-    auto *layout = new QHBoxLayout(m_window.get());
-    auto *left = new QVBoxLayout;
-    layout->addLayout(left, 3);
-    m_view = new VideoView(m_window.get(), m_window.get(), nullptr, left);
-    left->addWidget(m_view);
-    m_jobs = new JobQueue(m_window.get());
-    m_view->playerTool()->setJobQueue(m_jobs);
-    m_list = new FilesListView(m_window.get(), m_window.get());
-    m_list->setVideoView(m_view);
-    layout->addWidget(m_list, 1);
-    connect(m_list, &FilesListView::currentWillPlayList, m_view, &VideoView::playList);
-    connect(m_view, &VideoView::willPlaySameVideo, m_list, &FilesListView::playSameAs);
-    connect(m_view, &VideoView::willPlayNextVideo, m_list,
-            [this](const QString &url, bool) { m_list->playNextOf(url); });
-    connect(m_view, &VideoView::willPlayPreviousVideo, m_list, &FilesListView::playPreviousOf);
-    connect(m_list, &FilesListView::userSelectDelete, m_view, &VideoView::recordsDeleted);
-    connect(m_list, &FilesListView::playFinishAllFiles, m_view, &VideoView::allFilesFinished);
-    connect(m_view, &VideoView::postPlayingState, m_list, &FilesListView::enableList);
-    AppManager::instance()->setMainWindow(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-int TestHostileMedia::rowOf(const QString &path) const
+// A click on the row's name, as the user plays it.
+void TestHostileMedia::clickRow(const QString &path)
 {
-    for (int row = 0; row < m_list->rowCount(); ++row) {
-        if (m_list->modelAt(row)->path == path)
-            return row;
-    }
-    return -1;
+    QTreeView *list = m_panels.fileList->listView();
+    QTRY_VERIFY_WITH_TIMEOUT(listTakesClicks(), kBoundMs);
+    const QModelIndex index = m_panels.library->indexOf(path);
+    QVERIFY2(index.isValid(), qPrintable(path));
+    list->scrollTo(index);
+    const QRect row = list->visualRect(index);
+    const QPoint at(row.left() + row.width() / 3, row.center().y());
+    QVERIFY(!m_panels.fileList->deleteButtonRect(index).contains(at));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool TestHostileMedia::listTakesClicks() const
+{
+    return m_panels.fileList->listView()->isEnabled() && !m_panels.queue->isBusy();
 }
 
 void TestHostileMedia::addHostileRows()
@@ -372,13 +364,13 @@ void TestHostileMedia::playingEndsInPicturesOrAReport()
     QVERIFY(RecordStore().addRow(entryFor(path, "20240101120000000")));
     QVERIFY(RecordStore().addRow(entryFor(m_good, "20240101120000001")));
     buildPlayer();
-    QCOMPARE(m_list->rowCount(), 2);
-    QCOMPARE(rowOf(path), 0);
+    QCOMPARE(rowCount(), 2);
+    QCOMPARE(m_panels.library->indexOf(path).row(), 0);
 
     QSignalSpy errors(player(), &OrbPlayer::displayErrorMessage);
     QSignalSpy states(player(), &OrbPlayer::playbackStateChange);
-    QSignalSpy reported(m_view->playerTool(), &PlayerTool::postPlayErrorMessage);
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(0));
+    QSignalSpy reported(m_panels.session, &PlaybackSession::playFailed);
+    clickRow(path);
     int frames = 0;
     // Frames may still be queued when this row ends: the counter's scope drops them.
     QObject frameCounter;
@@ -391,12 +383,12 @@ void TestHostileMedia::playingEndsInPicturesOrAReport()
         for (const QList<QVariant> &args : qAsConst(states))
             ended = ended || args.at(0).value<PlayObjectState>() == Ended
                 || args.at(0).value<PlayObjectState>() == Error;
-        return ended || !errors.isEmpty() || !promptTexts(m_view->renderView()).isEmpty()
+        return ended || !errors.isEmpty() || !promptTexts(renderView()).isEmpty()
             || player()->currentUrl() == m_good;
     };
     QTRY_VERIFY_WITH_TIMEOUT(settled(), kBoundMs);
     qInfo() << name << "frames" << frames << "errors" << errors.size() << "prompts"
-            << promptTexts(m_view->renderView());
+            << promptTexts(renderView());
     const QStringList cannotPlay {QCoreApplication::translate("VideoView", "video_cannot_play")};
     if (outcome == Pictures) {
         QVERIFY(frames > 0);
@@ -404,27 +396,26 @@ void TestHostileMedia::playingEndsInPicturesOrAReport()
         QTRY_COMPARE_WITH_TIMEOUT(player()->currentUrl(), m_good, kBoundMs);
     } else if (outcome == Either && frames > 0) {
         // Where the pictures stop it either ends or fails; never stuck.
-        QTRY_VERIFY_WITH_TIMEOUT(player()->currentUrl() == m_good
-                                     || promptTexts(m_view->renderView()) == cannotPlay,
-                                 kBoundMs);
-        QTRY_VERIFY_WITH_TIMEOUT(m_list->listWidget()->isEnabled(), kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            player()->currentUrl() == m_good || promptTexts(renderView()) == cannotPlay, kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(listTakesClicks(), kBoundMs);
     } else {
         QCOMPARE(frames, 0);
-        QVERIFY(!reported.isEmpty());
+        QCOMPARE(reported.size(), 1);
         // Said once in words, however many ways the file failed.
-        QTRY_COMPARE_WITH_TIMEOUT(promptTexts(m_view->renderView()), cannotPlay, kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(promptTexts(renderView()), cannotPlay, kBoundMs);
         // Ended as an error: the list takes the next click, nothing moves on by itself.
-        QTRY_VERIFY_WITH_TIMEOUT(m_list->listWidget()->isEnabled(), kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(listTakesClicks(), kBoundMs);
         QTest::qWait(500);
         QVERIFY(player()->currentUrl() != m_good);
-        QVERIFY(!m_view->playerTool()
+        QVERIFY(!m_panels.videoView->playerTool()
                      ->findChild<QPushButton *>(QStringLiteral("playButton"))
                      ->isEnabled());
     }
 
     QElapsedTimer clock;
     clock.start();
-    m_view->closePlayer();
+    m_window->close(); // the session stops every channel
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QStringList rows {path, m_good};
     rows.sort();
@@ -452,18 +443,18 @@ void TestHostileMedia::nativeWindowRefusesWhatCannotPlay()
     const auto restore
         = qScopeGuard([] { AppManager::instance()->switchPlayerType(PlayerType::OpenGL); });
     buildPlayer();
-    QCOMPARE(m_list->rowCount(), 1);
+    QCOMPARE(rowCount(), 1);
 
     QElapsedTimer clock;
     clock.start();
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(0));
+    clickRow(path);
     QTRY_COMPARE_WITH_TIMEOUT(
-        promptTexts(m_view->renderView()),
+        promptTexts(renderView()),
         QStringList {QCoreApplication::translate("VideoView", "video_cannot_play")}, kBoundMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_list->listWidget()->isEnabled(), kBoundMs);
+    QTRY_VERIFY_WITH_TIMEOUT(listTakesClicks(), kBoundMs);
     qInfo() << name << "reported after" << clock.elapsed() << "ms";
     clock.restart();
-    m_view->closePlayer();
+    m_window->close(); // the session stops every channel
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(storedPaths(), QStringList {path});
 }
@@ -494,20 +485,21 @@ void TestHostileMedia::vanishedFileIsReportedAndRowsStay()
     QCOMPARE(storedPaths(), files);
     QVERIFY(QFile::remove(files.at(0)));
     buildPlayer();
-    QCOMPARE(m_list->rowCount(), 3);
+    QCOMPARE(rowCount(), 3);
     QSignalSpy states(player(), &OrbPlayer::playbackStateChange);
 
     // Gone before the click: the player says so; the row stays for the user to remove.
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rowOf(files.at(0))));
+    clickRow(files.at(0));
     QTRY_COMPARE_WITH_TIMEOUT(
-        promptTexts(m_view->renderView()),
+        promptTexts(renderView()),
         QStringList {QCoreApplication::translate("VideoView", "select_files_No_Has")}, kBoundMs);
     QVERIFY(player()->channels().isEmpty());
-    QVERIFY(m_list->listWidget()->isEnabled());
+    // The list takes the next click at once.
+    QVERIFY(listTakesClicks());
     QCOMPARE(storedPaths(), files);
 
     // Gone while it plays: at its end the next row plays, as after any other.
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(rowOf(files.at(1))));
+    clickRow(files.at(1));
     QCOMPARE(player()->currentUrl(), files.at(1));
     QTRY_VERIFY_WITH_TIMEOUT(
         states.size() > 0 && states.last().at(0).value<PlayObjectState>() == Playing, kBoundMs);
@@ -541,10 +533,10 @@ void TestHostileMedia::oddNamesImportPlayCaptureAndCut()
     QVERIFY(importFiles({path}));
     QCOMPARE(storedPaths(), QStringList {path});
     buildPlayer();
-    QCOMPARE(m_list->rowCount(), 1);
-    QCOMPARE(m_list->modelAt(0)->fileName, QFileInfo(path).fileName());
+    QCOMPARE(rowCount(), 1);
+    QCOMPARE(m_panels.library->entry(path)->fileName, QFileInfo(path).fileName());
 
-    m_list->on_listWidget_itemClicked(m_list->listWidget()->item(0));
+    clickRow(path);
     PlayObject *channel = player()->masterChannel();
     QVERIFY(channel);
     QCOMPARE(channel->url(), path);
@@ -552,24 +544,25 @@ void TestHostileMedia::oddNamesImportPlayCaptureAndCut()
     QObject frameCounter; // drops frames still queued when this test ends
     connect(channel, &PlayObject::updateTexture2D, &frameCounter, [&frames] { ++frames; });
     QTRY_VERIFY_WITH_TIMEOUT(frames > 0, kBoundMs);
-    m_view->playerTool()->pause();
+    m_panels.session->pause();
 
     // A still through the control bar.
     const QDir saved(m_saveDir);
     const int stills = saved.entryList({"*.png"}).size();
-    auto *still = m_view->playerTool()->findChild<QPushButton *>(QStringLiteral("imageButton"));
+    auto *still
+        = m_panels.videoView->playerTool()->findChild<QPushButton *>(QStringLiteral("imageButton"));
     QVERIFY(still && still->isEnabled());
     still->click();
     QTRY_VERIFY_WITH_TIMEOUT(still->isEnabled(), kBoundMs);
-    QCOMPARE(promptTexts(m_view->renderView()),
+    QCOMPARE(promptTexts(renderView()),
              QStringList {QCoreApplication::translate("PlayerTool", "cutimage_Success")});
     QCOMPARE(saved.entryList({"*.png"}).size(), stills + 1);
 
     // A cut through the edit dialog, from the record the player looked up.
-    VideoMessage record = RecordStore().find(*m_list->modelAt(0));
+    VideoMessage record = RecordStore().find(*m_panels.library->entry(path));
     QCOMPARE(record.width, QStringLiteral("320"));
     const int cuts = saved.entryList({"*.mp4"}).size();
-    VideoEdit edit(&record, m_jobs, m_window.get(), m_window.get());
+    VideoEdit edit(&record, m_panels.jobs, m_window.get(), m_window.get());
     edit.show();
     QSignalSpy cutting(&edit, &VideoEdit::isCuting);
     edit.findChild<QPushButton *>(QStringLiteral("sureButton"))->click();

@@ -1,23 +1,17 @@
-// The multi-channel player and the render views on real libVLC, real OpenGL
-// and a real library file, playing small recordings made by ffmpeg.
+// The multi-channel player and the render views on real libVLC and real
+// OpenGL, playing small recordings made by ffmpeg.
 #include "app/AppManager.h"
 #include "app/Helpers.h"
 #include "app/SettingsKeys.h"
-#include "library/DbManager.h"
-#include "library/DbModel.h"
-#include "library/RecordStore.h"
-#include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
 #include "render/AVView.h"
 #include "render/ControlBarInterface.h"
 #include "render/RenderView.h"
 #include "render/VideoRender.h"
-#include "tests/fixtures/FixtureTracks.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
-#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -46,6 +40,23 @@ QString makeClip(const QString &folder, const QString &name, const QString &colo
                             .arg(colour));
 }
 
+// The clips' frame size, as the session takes it from their records.
+QList<ChannelSource> sourcesFor(const QStringList &paths)
+{
+    QList<ChannelSource> sources;
+    for (const QString &path : paths)
+        sources << ChannelSource {path, 320, 180};
+    return sources;
+}
+
+QList<ChannelView> flatViews(int count)
+{
+    QList<ChannelView> views;
+    for (int i = 0; i < count; ++i)
+        views << ChannelView {false, 320.0f / 180.0f};
+    return views;
+}
+
 QList<PlayObjectState> statesOf(const QSignalSpy &spy)
 {
     QList<PlayObjectState> states;
@@ -67,15 +78,13 @@ private slots:
     void pauseSeekAndRate();
     void volumeIsPersisted();
     void thumbnailClickSwapsIntoTheMainPosition();
-    void panoramicRecordingGetsAPanoramaView_data();
-    void panoramicRecordingGetsAPanoramaView();
+    void panoramicChannelGetsAPanoramaView_data();
+    void panoramicChannelGetsAPanoramaView();
     void nativeWindowPathDrawsIntoTheView();
     void shortViewListIsRefusedWithAnError();
     void missingFileEndsInAReportedError();
-    void telemetryIsReadWhileThePictureStarts();
 
 private:
-    QList<DbModel *> group(const QStringList &paths);
     void startGroup(const QStringList &paths);
 
     QTemporaryDir m_dir;
@@ -84,7 +93,6 @@ private:
     RenderView *m_renderView = nullptr;
     RecordingControlBar *m_bar = nullptr;
     std::unique_ptr<OrbPlayer> m_player;
-    QList<DbModel *> m_models;
 };
 
 void TestOrbPlayer::initTestCase()
@@ -108,6 +116,7 @@ void TestOrbPlayer::init()
     m_bar = new RecordingControlBar;
     m_bar->setParent(m_area.get());
     m_bar->setGeometry(0, 600, 1108, 60);
+    m_renderView->setControlBar(m_bar);
     m_area->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
     m_player = std::make_unique<OrbPlayer>();
@@ -117,24 +126,17 @@ void TestOrbPlayer::cleanup()
 {
     m_player.reset();
     m_area.reset();
-    qDeleteAll(m_models);
-    m_models.clear();
 }
 
-QList<DbModel *> TestOrbPlayer::group(const QStringList &paths)
-{
-    const QList<DbModel *> models = newModelsFor(paths);
-    m_models << models;
-    return models;
-}
-
+// As the session starts a group: the old channels stop, the views are made,
+// the new channels play into them.
 void TestOrbPlayer::startGroup(const QStringList &paths)
 {
-    const QList<DbModel *> models = group(paths);
     m_player->closeAll();
-    const QList<QWidget *> views = m_renderView->initViews(models, m_bar, {}, {}, {});
-    QCOMPARE(views.size(), models.size());
-    m_player->playFiles(models, m_renderView->channelOutputs());
+    const QList<ChannelOutput> outputs = m_renderView->showChannels(flatViews(paths.size()));
+    QCOMPARE(outputs.size(), paths.size());
+    QCOMPARE(m_renderView->views().size(), paths.size());
+    m_player->playFiles(sourcesFor(paths), outputs);
 }
 
 void TestOrbPlayer::missingFrameReportsAtMostEveryTenSeconds()
@@ -168,7 +170,6 @@ void TestOrbPlayer::threeChannelsPlayInStep()
     QSignalSpy states(m_player.get(), &OrbPlayer::playbackStateChange);
     QSignalSpy durations(m_player.get(), &OrbPlayer::durationChanged);
     QSignalSpy positions(m_player.get(), &OrbPlayer::positionChanged);
-    QSignalSpy metaData(m_player.get(), &OrbPlayer::metaDataChanged);
     startGroup(m_clips);
 
     QCOMPARE(m_player->channels().size(), 3);
@@ -181,22 +182,14 @@ void TestOrbPlayer::threeChannelsPlayInStep()
     QCOMPARE(m_player->currentUrl(), m_clips.first());
     QCOMPARE(m_renderView->glViewCount(), 3);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_renderView->allViewsReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_renderView->channelsDrawn(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(statesOf(states).contains(Ended), 30000);
     QCOMPARE(statesOf(states).first(), Playing);
     QVERIFY(!durations.isEmpty());
     QVERIFY(qAbs(durations.first().at(0).toLongLong() - 3000) <= 100);
-    // With each duration, and once more if the telemetry arrives after it.
-    QVERIFY(metaData.size() == durations.size() || metaData.size() == durations.size() + 1);
-    auto *record = metaData.first().at(0).value<VideoMessage *>();
-    QVERIFY(record);
-    QCOMPARE(record->width, QString("320"));
     QVERIFY(positions.size() > 3);
     for (QWidget *view : m_renderView->views())
         QVERIFY(qobject_cast<VideoRender *>(view)->framesTaken() > 0);
-    // The parsed records were cached: the next look-up comes from the database.
-    QTest::ignoreMessage(QtDebugMsg, " 数据库返回成功 ");
-    m_renderView->initViews(group({m_clips.first()}), m_bar, {}, {}, {});
 }
 
 void TestOrbPlayer::pauseSeekAndRate()
@@ -210,7 +203,7 @@ void TestOrbPlayer::pauseSeekAndRate()
         QCOMPARE(channel->rate(), 2.0);
     m_player->setRate(1.0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_renderView->allViewsReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_renderView->channelsDrawn(), 20000);
     m_player->pause();
     QTRY_COMPARE_WITH_TIMEOUT(statesOf(states).last(), Paused, 10000);
     for (QWidget *view : m_renderView->views())
@@ -256,56 +249,27 @@ void TestOrbPlayer::thumbnailClickSwapsIntoTheMainPosition()
     QCOMPARE(m_player->masterChannel()->url(), m_clips.first());
 }
 
-void TestOrbPlayer::panoramicRecordingGetsAPanoramaView_data()
+void TestOrbPlayer::panoramicChannelGetsAPanoramaView_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("filesType"); // of the cached record
-    QTest::addColumn<bool>("storedFlag"); // is3DVideo as the library row holds it
-    QTest::addColumn<int>("choice"); // DbModel::ViewChoice
     QTest::addColumn<bool>("panorama");
-    const int automatic = int(DbModel::ViewChoice::Automatic);
-    QTest::newRow("panoramic channel")
-        << "2023_0501_130000_A.mp4" << 3 << false << automatic << true;
-    // Earlier versions stored the flag for any "F": a front camera plays flat.
-    QTest::newRow("front camera, old row")
-        << "2023_0501_130000_F.mp4" << 0 << true << automatic << false;
-    QTest::newRow("front camera chosen 360")
-        << "2023_0501_130000_F.mp4" << 0 << false << int(DbModel::ViewChoice::Panorama) << true;
-    QTest::newRow("panoramic channel chosen flat")
-        << "2023_0501_130000_A.mp4" << 3 << true << int(DbModel::ViewChoice::Flat) << false;
+    QTest::newRow("panoramic main channel") << true;
+    QTest::newRow("flat main channel") << false;
 }
 
-void TestOrbPlayer::panoramicRecordingGetsAPanoramaView()
+// Whether a channel is panoramic the session decides (its test has the rules);
+// the render view draws it on the sphere and the bar offers the modes.
+void TestOrbPlayer::panoramicChannelGetsAPanoramaView()
 {
-    QFETCH(QString, name);
-    QFETCH(int, filesType);
-    QFETCH(bool, storedFlag);
-    QFETCH(int, choice);
     QFETCH(bool, panorama);
-    const QString path = QDir(m_dir.path()).filePath(name);
-    QFile::remove(path);
-    QVERIFY(QFile::copy(m_clips.first(), path));
-    DbManager::instance()->deleteData(DbTableKind::VideoMessage, {{"path", path}});
-    VideoMessage stored;
-    stored.fileName = QFileInfo(path).fileName();
-    stored.path = path;
-    stored.width = "320";
-    stored.height = "180";
-    stored.filesType = filesType;
-    RecordStore().saveRecord(stored);
-    QVERIFY(stored.isSave);
-
     AppManager::instance()->setPanoramaModelType(PanoramaMode::Sphere);
-    const QList<DbModel *> models = group({path, m_clips.at(1)});
-    models.first()->is3DVideo = storedFlag;
-    models.first()->viewChoice = DbModel::ViewChoice(choice);
     m_player->closeAll();
-    QCOMPARE(m_renderView->initViews(models, m_bar, {}, {}, {}).size(), 2);
-    m_player->playFiles(models, m_renderView->channelOutputs());
+    const QList<ChannelOutput> outputs
+        = m_renderView->showChannels({{panorama, 16.0f / 9.0f}, {false, 16.0f / 9.0f}});
+    QCOMPARE(outputs.size(), 2);
+    m_player->playFiles(sourcesFor({m_clips.at(0), m_clips.at(1)}), outputs);
     auto *main = qobject_cast<VideoRender *>(m_renderView->views().first());
     QVERIFY(main);
     QCOMPARE(main->is360Video(), panorama);
-    QCOMPARE(models.first()->is3DVideo, panorama);
     QCOMPARE(m_bar->panoramaEnabled.last(), panorama);
     QVERIFY(!qobject_cast<VideoRender *>(m_renderView->views().at(1))->is360Video());
     if (panorama) {
@@ -328,7 +292,7 @@ void TestOrbPlayer::nativeWindowPathDrawsIntoTheView()
     QVERIFY(qobject_cast<AVView *>(m_renderView->views().at(1)));
     QCOMPARE(main->controlBar(), m_bar);
     QCOMPARE(m_bar->zoomEnabled, QList<bool> {false});
-    QVERIFY(m_renderView->allViewsReady());
+    QVERIFY(m_renderView->channelsDrawn());
 
     QTRY_VERIFY_WITH_TIMEOUT(statesOf(states).contains(Playing), 20000);
     // libVLC draws into the view's own window: its pixels are not black.
@@ -347,48 +311,25 @@ void TestOrbPlayer::nativeWindowPathDrawsIntoTheView()
 void TestOrbPlayer::shortViewListIsRefusedWithAnError()
 {
     QSignalSpy states(m_player.get(), &OrbPlayer::playbackStateChange);
-    const QList<DbModel *> models = group({m_clips.at(0), m_clips.at(1)});
-    m_player->playFiles(models, {ChannelOutput {}});
+    m_player->playFiles(sourcesFor({m_clips.at(0), m_clips.at(1)}), {ChannelOutput {}});
     QCOMPARE(statesOf(states), QList<PlayObjectState> {Error});
     QVERIFY(m_player->channels().isEmpty());
     QCOMPARE(m_player->masterChannel(), nullptr);
     m_player->pause(); // nothing to do, nothing breaks
 }
 
+// A file the probe could not read has no frame size: refused at once, with
+// the error the session tells the user about.
 void TestOrbPlayer::missingFileEndsInAReportedError()
 {
     QSignalSpy errors(m_player.get(), &OrbPlayer::displayErrorMessage);
-    startGroup({QDir(m_dir.path()).filePath("moved away \"it's\".mp4")});
+    QSignalSpy states(m_player.get(), &OrbPlayer::playbackStateChange);
+    m_player->closeAll();
+    const QString gone = QDir(m_dir.path()).filePath("moved away \"it's\".mp4");
+    m_player->playFiles({ChannelSource {gone, 0, 0}}, m_renderView->showChannels(flatViews(1)));
     QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 1, 20000);
-}
-
-// A recording not yet cached: the picture starts at once and the telemetry
-// comes from a worker. Parsed on the GUI thread, as it once was, the record
-// would be cached before playing even began.
-void TestOrbPlayer::telemetryIsReadWhileThePictureStarts()
-{
-    RecordingFactory factory(m_dir.path());
-    const QVector<FixtureSample> drive = longDrive(20);
-    QVERIFY2(
-        factory.makeGpsBox("2023_0501_130000_F.MP4", drive, RecordingFactory::GpsBoxForm::LayoutA),
-        qPrintable(factory.error()));
-    const QString path = factory.path("2023_0501_130000_F.MP4");
-    QSignalSpy metaData(m_player.get(), &OrbPlayer::metaDataChanged);
-    startGroup({path});
-    bool cached = true;
-    const VideoMessage probed = RecordStore().findOrProbe(*m_models.last(), &cached);
-    QVERIFY(!cached);
-    QVERIFY(probed.gpsItems.isEmpty());
-    QCOMPARE(probed.width, QString("160"));
-
-    const auto lastRecordSamples = [&metaData] {
-        auto *record = metaData.isEmpty() ? nullptr : metaData.last().at(0).value<VideoMessage *>();
-        return record ? record->gpsItems.size() : -1;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(lastRecordSamples(), drive.size(), 20000);
-    const VideoMessage stored = RecordStore().findOrProbe(*m_models.last(), &cached);
-    QVERIFY(cached);
-    QCOMPARE(stored.gpsItems.size(), drive.size());
+    QCOMPARE(statesOf(states), QList<PlayObjectState> {Error});
+    QVERIFY(m_player->channels().isEmpty());
 }
 
 KELMORA_TEST_MAIN(QApplication, TestOrbPlayer)

@@ -1,11 +1,14 @@
-// The playback area on real libVLC and OpenGL: groups played end to end,
-// the idle cover, full screen in and out and the player-type switch.
+// The playback area over a real playback session on real libVLC and OpenGL:
+// groups shown and replaced, the idle cover and its prompts, full screen in
+// and out and the player-type switch.
 #include "app/AppManager.h"
 #include "controls/Palette.h"
 #include "library/DbModel.h"
+#include "library/RecordStore.h"
 #include "library/VideoMessage.h"
 #include "playback/OrbPlayer.h"
 #include "playback/PlayObject.h"
+#include "playback/PlaybackSession.h"
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
@@ -13,7 +16,6 @@
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
-#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +31,27 @@ namespace {
 bool pictureShown(const QImage &shot, const QRect &area)
 {
     return colourCount(shot, QRect(area.left(), area.center().y() - 5, area.width(), 10)) > 20;
+}
+
+QList<DbModel> rowsFor(const QStringList &paths)
+{
+    QList<DbModel> rows;
+    for (const QString &path : paths) {
+        DbModel row;
+        row.path = path;
+        row.fileName = QFileInfo(path).fileName();
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList promptTexts(QWidget *host)
+{
+    QStringList texts;
+    for (QWidget *hud : host->findChildren<QWidget *>("orbHudView"))
+        for (QLabel *label : hud->findChildren<QLabel *>())
+            texts << label->text();
+    return texts;
 }
 
 QString makeClip(const QString &folder, const QString &name, double seconds)
@@ -47,20 +70,21 @@ private slots:
     void init();
     void cleanup();
     void playsAGroupAndReplacesIt();
-    void emptyListGoesIdleWithAPrompt();
-    void relaysTheEndOfARecording();
+    void emptyGroupGoesIdleWithAPrompt();
+    void unplayableGroupIsToldOnce();
     void fullScreenInAndOut();
     void playerTypeSwitchHidesZoomButtons_data();
     void playerTypeSwitchHidesZoomButtons();
 
 private:
-    QList<DbModel *> group(const QStringList &paths);
+    bool waitForPlaying() const;
 
     QTemporaryDir m_dir;
     QStringList m_clips;
+    RecordStore m_store;
     std::unique_ptr<QWidget> m_main;
+    PlaybackSession *m_session = nullptr;
     VideoView *m_view = nullptr;
-    QList<DbModel *> m_models;
 };
 
 void TestVideoView::initTestCase()
@@ -76,33 +100,30 @@ void TestVideoView::initTestCase()
 void TestVideoView::init()
 {
     m_main = std::make_unique<QWidget>();
+    // Prompts find the main window they block by this name.
+    m_main->setObjectName("KelmoraWidget");
     m_main->resize(1200, 700);
+    // Before the area, as the composition makes it: the channels stop first.
+    m_session = new PlaybackSession(&m_store, m_main.get());
     auto *layout = new QVBoxLayout(m_main.get());
     auto *left = new QVBoxLayout;
     layout->addLayout(left);
-    m_view = new VideoView(m_main.get(), m_main.get(), nullptr, left);
+    m_view = new VideoView(m_session, m_main.get(), m_main.get(), nullptr, left);
     left->addWidget(m_view);
-    AppManager::instance()->setMainWindow(m_main.get());
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    QCOMPARE(AppManager::instance()->playerTool(), m_view->playerTool());
-    QCOMPARE(AppManager::instance()->renderView(), m_view->renderView());
+    QCOMPARE(m_view->playerTool()->session(), m_session);
 }
 
 void TestVideoView::cleanup()
 {
     m_main.reset();
-    AppManager::instance()->setMainWindow(nullptr);
     AppManager::instance()->switchPlayerType(PlayerType::OpenGL);
-    qDeleteAll(m_models);
-    m_models.clear();
 }
 
-QList<DbModel *> TestVideoView::group(const QStringList &paths)
+bool TestVideoView::waitForPlaying() const
 {
-    const QList<DbModel *> models = newModelsFor(paths);
-    m_models << models;
-    return models;
+    return QTest::qWaitFor([this] { return m_session->isPlaying(); }, 20000);
 }
 
 void TestVideoView::playsAGroupAndReplacesIt()
@@ -120,24 +141,26 @@ void TestVideoView::playsAGroupAndReplacesIt()
     QVERIFY(colourCount(idle, QRect(logo->mapTo(m_main.get(), QPoint(0, 0)), logo->size())) > 1);
     QCOMPARE(idle.pixelColor(m_view->renderView()->mapTo(m_main.get(), QPoint(5, 5))),
              Palette::videoBackground());
-    QSignalSpy started(m_view, &VideoView::starPlayNotification);
-    QSignalSpy seconds(m_view, &VideoView::currentPlayTime);
-    QSignalSpy ready(m_view, &VideoView::postPlayingState);
-    m_view->playList(group({m_clips[0], m_clips[1]}));
+    QSignalSpy started(m_session, &PlaybackSession::recordReady);
+    QSignalSpy opening(m_session, &PlaybackSession::openingChanged);
+    m_session->playGroup(rowsFor({m_clips[0], m_clips[1]}));
     QVERIFY(!m_view->logo()->isVisible());
+    QCOMPARE(m_view->renderView()->views().size(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 20000);
     QCOMPARE(started.at(0).at(0).value<VideoMessage *>()->path, m_clips[0]);
-    QTRY_VERIFY_WITH_TIMEOUT(!seconds.isEmpty(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 20000);
-    OrbPlayer *player = m_view->playerTool()->player();
+    // Open once every view has drawn its first picture.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_session->isOpening(), 20000);
+    QVERIFY(m_view->renderView()->channelsDrawn());
+    QCOMPARE(opening.last().at(0).toBool(), false);
+    OrbPlayer *player = m_session->player();
     QCOMPARE(player->channels().size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->playerTool()->isPlaying(), 20000);
+    QVERIFY(waitForPlaying());
 
     // The old channels stop before the new group's views and channels exist.
     QList<QPointer<PlayObject>> old;
     for (PlayObject *channel : player->channels())
         old << channel;
-    m_view->playList(group({m_clips[2]}));
+    m_session->playGroup(rowsFor({m_clips[2]}));
     for (const QPointer<PlayObject> &channel : old)
         QVERIFY(channel.isNull());
     QCOMPARE(player->channels().size(), 1);
@@ -148,42 +171,44 @@ void TestVideoView::playsAGroupAndReplacesIt()
     QVERIFY(!m_view->logo()->isVisible());
 }
 
-void TestVideoView::emptyListGoesIdleWithAPrompt()
+// The chosen file is gone: the cover, a prompt, and out of full screen.
+void TestVideoView::emptyGroupGoesIdleWithAPrompt()
 {
-    m_view->playList(group({m_clips[0]}));
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->playerTool()->isPlaying(), 20000);
-    QSignalSpy ready(m_view, &VideoView::postPlayingState);
-    m_view->playList({});
-    QCOMPARE(ready.size(), 1);
+    m_session->playGroup(rowsFor({m_clips[0]}));
+    QVERIFY(waitForPlaying());
+    m_view->playerTool()->findChild<QPushButton *>("fullButton")->click();
+    QTRY_VERIFY(m_view->isFullScreen());
+    QVERIFY(!m_view->logo()->isVisible());
+    m_session->playGroup({});
+    QVERIFY(!m_view->isFull);
+    QTRY_VERIFY(m_main->isVisible());
     QVERIFY(m_view->logo()->isVisible());
-    QVERIFY(!m_view->playerTool()->player()->masterChannel());
+    QVERIFY(!m_session->player()->masterChannel());
     QVERIFY(!m_view->playerTool()->findChild<QPushButton *>("playButton")->isEnabled());
-    QStringList texts;
-    for (QWidget *hud : m_view->renderView()->findChildren<QWidget *>("orbHudView"))
-        for (QLabel *label : hud->findChildren<QLabel *>())
-            texts << label->text();
-    QVERIFY(texts.contains(VideoView::tr("select_files_No_Has")));
+    QVERIFY(promptTexts(m_view->renderView()).contains(VideoView::tr("select_files_No_Has")));
 }
 
-void TestVideoView::relaysTheEndOfARecording()
+// A file that cannot be played is told in words once, however many ways it
+// fails; the picture's place stays dark, without the cover.
+void TestVideoView::unplayableGroupIsToldOnce()
 {
-    QSignalSpy next(m_view, &VideoView::willPlayNextVideo);
-    QSignalSpy same(m_view, &VideoView::willPlaySameVideo);
-    m_view->playList(group({m_clips[2]}));
-    QTRY_VERIFY_WITH_TIMEOUT(!next.isEmpty(), 20000);
-    QCOMPARE(next.at(0).at(0).toString(), m_clips[2]);
-    QCOMPARE(next.at(0).at(1).toBool(), true);
-
-    m_view->playerTool()->findChild<QPushButton *>("replayButton")->click();
-    m_view->playList(group({m_clips[2]}));
-    QTRY_VERIFY_WITH_TIMEOUT(!same.isEmpty(), 20000);
-    QCOMPARE(same.at(0).at(0).toString(), m_clips[2]);
+    const QString damaged = QDir(m_dir.path()).filePath("damaged.ts");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(64 * 1024, '\x5a'));
+    file.close();
+    QSignalSpy failed(m_session, &PlaybackSession::playFailed);
+    m_session->playGroup(rowsFor({damaged}));
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), 20000);
+    QTest::qWait(1000);
+    QCOMPARE(promptTexts(m_view->renderView()).count(VideoView::tr("video_cannot_play")), 1);
+    QVERIFY(!m_view->playerTool()->findChild<QPushButton *>("playButton")->isEnabled());
 }
 
 void TestVideoView::fullScreenInAndOut()
 {
-    m_view->playList(group({m_clips[0]}));
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->playerTool()->isPlaying(), 20000);
+    m_session->playGroup(rowsFor({m_clips[0]}));
+    QVERIFY(waitForPlaying());
     const Qt::WindowFlags saved = m_view->windowFlags();
     QCOMPARE(m_view->savedWindowFlags(), saved);
     PlayerTool *bar = m_view->playerTool();
@@ -207,9 +232,10 @@ void TestVideoView::fullScreenInAndOut()
     QCOMPARE(bar->geometry(), QRect(10, screen.height() - 83 - 15, screen.width() - 20, 83));
     QTRY_COMPARE(lastArea(), screen);
     bar->show(); // as a click on the picture would
-    const QImage full = m_view->grab().toImage();
+    // The enlarged picture comes with the next frame drawn.
+    QImage full;
+    QTRY_VERIFY(pictureShown(full = m_view->grab().toImage(), m_view->rect()));
     QVERIFY(full.save(screenshotPath("videoview_fullscreen.png")));
-    QVERIFY(pictureShown(full, m_view->rect()));
     bar->hide();
 
     bar->findChild<QPushButton *>("fullButton")->click();
@@ -229,11 +255,11 @@ void TestVideoView::fullScreenInAndOut()
     QTRY_COMPARE(lastArea(), m_view->size());
     m_main->resize(m_main->size() + QSize(40, 30));
     QTRY_COMPARE(lastArea(), m_view->size());
-    const QImage normal = m_main->grab().toImage();
-    QVERIFY(normal.save(screenshotPath("videoview_normal.png")));
     const QWidget *picture = m_view->renderView();
-    QVERIFY(
-        pictureShown(normal, QRect(picture->mapTo(m_main.get(), QPoint(0, 0)), picture->size())));
+    const QRect pictureArea(picture->mapTo(m_main.get(), QPoint(0, 0)), picture->size());
+    QImage normal;
+    QTRY_VERIFY(pictureShown(normal = m_main->grab().toImage(), pictureArea));
+    QVERIFY(normal.save(screenshotPath("videoview_normal.png")));
     QCOMPARE(normal.pixelColor(bar->mapTo(m_main.get(), QPoint(2, 2))), Palette::videoBackground());
 }
 
@@ -249,13 +275,13 @@ void TestVideoView::playerTypeSwitchHidesZoomButtons()
     QFETCH(int, type);
     if (type != 0)
         KELMORA_SKIP_NATIVE_WINDOW_UNDER_TSAN();
-    m_view->playListWithPlayerType(type, group({m_clips[0]}));
+    m_session->playGroupWithPlayerType(type, rowsFor({m_clips[0]}));
     PlayerTool *bar = m_view->playerTool();
     QCOMPARE(bar->findChild<QPushButton *>("scaleBig")->isHidden(), type != 0);
     QCOMPARE(bar->findChild<QPushButton *>("scaleSmall")->isHidden(), type != 0);
     QCOMPARE(choiceNumber(AppManager::instance()->playerType()), type);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isPlaying(), 20000);
-    QCOMPARE(bar->player()->currentUrl(), m_clips[0]);
+    QVERIFY(waitForPlaying());
+    QCOMPARE(m_session->currentUrl(), m_clips[0]);
 }
 
 KELMORA_TEST_MAIN(QApplication, TestVideoView)
