@@ -481,7 +481,7 @@ void TestMainWindow::stillIsCapturedForTheBar_data()
     // The recording was replaced by garbage after it started.
     QTest::newRow("unreadable source") << false << true << "PlayerTool"
                                        << "cutimage_fail";
-    QTest::newRow("no ffmpeg on the PATH") << true << false << "FFmpegThread"
+    QTest::newRow("no ffmpeg on the PATH") << true << false << "JobQueue"
                                            << "ffmpeg_not_found";
 }
 

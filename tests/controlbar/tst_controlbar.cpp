@@ -661,7 +661,7 @@ void TestControlBar::stillPromptSaysHowItWent_data()
     QTest::newRow("failed") << false << false << "PlayerTool"
                             << "cutimage_fail";
     // Only ffmpeg that never started is named.
-    QTest::newRow("no ffmpeg") << false << true << "FFmpegThread"
+    QTest::newRow("no ffmpeg") << false << true << "JobQueue"
                                << "ffmpeg_not_found";
 }
 
