@@ -243,4 +243,4 @@ void TestImportPanel::noticeWhenTheLibraryCannotBeSaved()
 }
 
 KELMORA_TEST_MAIN(QApplication, TestImportPanel)
-#include "tst_import_panel.moc"
+#include "tst_importpanel.moc"

@@ -623,4 +623,4 @@ void TestHostileEnv::offlineProbeBacksOffWithoutSpinning()
 }
 
 KELMORA_TEST_MAIN(QApplication, TestHostileEnv)
-#include "tst_hostile_env.moc"
+#include "tst_hostileenv.moc"

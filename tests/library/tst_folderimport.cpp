@@ -274,4 +274,4 @@ void TestFolderImport::cancelKeepsStoredRowsAndReimportAddsOnlyTheRest()
 }
 
 KELMORA_TEST_MAIN(QApplication, TestFolderImport)
-#include "tst_folder_import.moc"
+#include "tst_folderimport.moc"

@@ -579,4 +579,4 @@ void TestHostileMedia::oddNamesImportPlayCaptureAndCut()
 }
 
 KELMORA_TEST_MAIN(QApplication, TestHostileMedia)
-#include "tst_hostile_media.moc"
+#include "tst_hostilemedia.moc"

@@ -253,4 +253,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&tc, argc, argv);
 }
 
-#include "tst_trip_playing.moc"
+#include "tst_tripplaying.moc"

@@ -992,4 +992,4 @@ void TelemetryMediaTest::exporterTrips()
 }
 
 KELMORA_TEST_MAIN(QCoreApplication, TelemetryMediaTest)
-#include "tst_telemetry_media.moc"
+#include "tst_telemetrymedia.moc"
