@@ -235,10 +235,20 @@ void TestControlBar::formHasTheThirteenButtonsDisabled()
              PlayerTool::tr("<html><head/><body><p><span style=\" "
                             "color:#ffffff;\">播放速度</span></p></body></html>"));
     QVERIFY(!m_bar->findChild<VideoSlider *>("slider")->isEnabled());
-    // 732 - 13 * 55 - 15 = 2: the row's margins become 1.
-    auto *row2 = qobject_cast<QHBoxLayout *>(m_bar->findChild<QWidget *>("widget")->layout());
-    QCOMPARE(row2->contentsMargins().left(), 1);
-    QCOMPARE(row2->spacing(), 15);
+    // At its narrowest the bar shows every button whole, in order, none over another.
+    m_bar->resize(m_bar->minimumWidth(), m_bar->height());
+    m_bar->layout()->activate();
+    QWidget *buttonRow = m_bar->findChild<QWidget *>("widget");
+    buttonRow->layout()->activate();
+    QVERIFY(buttonRow->geometry().right() < m_bar->width());
+    QRect previous;
+    for (const char *name : ButtonNames) {
+        const QRect place = button(name)->geometry();
+        QVERIFY2(buttonRow->rect().contains(place), name);
+        QVERIFY2(place.width() >= button(name)->minimumWidth(), name);
+        QVERIFY2(previous.isNull() || place.left() > previous.right(), name);
+        previous = place;
+    }
 }
 
 void TestControlBar::barFollowsTheSessionState()
