@@ -65,13 +65,7 @@ void LibraryModel::reload()
         m_entries.push_back(std::make_unique<DbModel>(row));
         m_byPath.insert(row.path, m_entries.back().get());
     }
-    const QVector<DbModel *> sorted = sortedEntries();
-    if (m_tripView) {
-        m_trips = groupTrips(sorted);
-        renumberTrips();
-    } else {
-        m_flat = sorted;
-    }
+    arrange();
     endResetModel();
 }
 
@@ -168,15 +162,7 @@ void LibraryModel::setTripView(bool on)
         return;
     beginResetModel();
     m_tripView = on;
-    const QVector<DbModel *> sorted = sortedEntries();
-    m_flat.clear();
-    m_trips.clear();
-    if (m_tripView) {
-        m_trips = groupTrips(sorted);
-        renumberTrips();
-    } else {
-        m_flat = sorted;
-    }
+    arrange();
     endResetModel();
 }
 
@@ -186,8 +172,9 @@ void LibraryModel::setDescending(bool descending)
         return;
     m_descending = descending;
     qDebug() << (descending ? "降序" : "升序");
-    resetTo(m_tripView ? QVector<DbModel *>() : sortedEntries(),
-            m_tripView ? groupTrips(sortedEntries()) : TripList());
+    beginResetModel();
+    arrange();
+    endResetModel();
 }
 
 // Order and trips --------------------------------------------------------------
@@ -242,13 +229,28 @@ LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted
     return nodes;
 }
 
+void LibraryModel::arrange()
+{
+    const QVector<DbModel *> sorted = sortedEntries();
+    m_flat.clear();
+    m_trips.clear();
+    if (m_tripView) {
+        m_trips = groupTrips(sorted);
+        renumberTrips();
+    } else {
+        m_flat = sorted;
+    }
+}
+
 void LibraryModel::regroup()
 {
     const QVector<DbModel *> sorted = sortedEntries();
-    const bool applied = m_tripView ? applyTrips(groupTrips(sorted)) : applyFlat(sorted);
-    if (!applied)
-        resetTo(m_tripView ? QVector<DbModel *>() : sorted,
-                m_tripView ? groupTrips(sorted) : TripList());
+    if (m_tripView ? applyTrips(groupTrips(sorted)) : applyFlat(sorted))
+        return;
+    // Something moved: the order is laid out afresh.
+    beginResetModel();
+    arrange();
+    endResetModel();
 }
 
 bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
@@ -379,15 +381,6 @@ bool LibraryModel::applyTrips(TripList trips)
         row = end;
     }
     return true;
-}
-
-void LibraryModel::resetTo(const QVector<DbModel *> &order, TripList trips)
-{
-    beginResetModel();
-    m_flat = order;
-    m_trips = std::move(trips);
-    renumberTrips();
-    endResetModel();
 }
 
 void LibraryModel::renumberTrips()

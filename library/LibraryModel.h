@@ -113,7 +113,8 @@ private:
     void regroup();
     bool applyFlat(const QVector<DbModel *> &order);
     bool applyTrips(TripList trips);
-    void resetTo(const QVector<DbModel *> &order, TripList trips);
+    // Lays the rows out afresh, inside a reset.
+    void arrange();
     void renumberTrips();
     QModelIndex indexOfEntry(const DbModel *entry) const;
     void notifyEntryChanged(const DbModel *entry);

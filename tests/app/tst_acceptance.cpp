@@ -33,6 +33,7 @@
 #include "telemetry/SpeedDial.h"
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/PageScript.h"
+#include "tests/support/PlayerTestMain.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -790,20 +791,6 @@ void TestAcceptance::deleteRowAndClearAll()
     shoot("13-cleared");
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    // A step that waits on something that never comes fails, never hangs the run.
-    qputenv("QTEST_FUNCTION_TIMEOUT", "150000");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // As the entry function.
-    prepareProcess();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    nameApplication();
-    TestAcceptance tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+KELMORA_PLAYER_TEST_MAIN(TestAcceptance)
 
 #include "tst_acceptance.moc"

@@ -23,6 +23,7 @@
 #include "telemetry/MessageInfoView.h"
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/PageScript.h"
+#include "tests/support/PlayerTestMain.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -239,18 +240,6 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
     QCOMPARE(tripPlay().leadPaths.size(), 1);
 }
 
-int main(int argc, char *argv[])
-{
-    TestHome home;
-    qputenv("QTEST_FUNCTION_TIMEOUT", "150000");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    prepareProcess();
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    nameApplication();
-    TestTrips tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+KELMORA_PLAYER_TEST_MAIN(TestTrips)
 
 #include "tst_tripplaying.moc"

@@ -1,6 +1,7 @@
 // The telemetry a cut carries, on a real generated drive: the overlay script,
 // real ffmpeg cuts and stills with it, and the track written beside a cut.
 #include "tests/fixtures/FixtureTracks.h"
+#include "tests/support/RunJob.h"
 #include "tests/support/TestHome.h"
 
 #include "app/AppManager.h"
@@ -73,19 +74,7 @@ double meanDifference(const QImage &a, const QImage &b, const QRect &rect)
 // whether it succeeded; job's outputPath is then the file written.
 bool run(CmdModel &job)
 {
-    JobQueue queue;
-    std::optional<JobQueue::Result> result;
-    const int id = queue.enqueue(job.clone());
-    QObject::connect(&queue, &JobQueue::jobFinished, &queue, [&](int finished, JobQueue::Result r) {
-        if (finished == id)
-            result = r;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!result && clock.elapsed() < 120000)
-        QTest::qWait(20);
-    job.getSavePath();
-    return result == JobQueue::Result::Succeeded;
+    return runJob(job) == JobQueue::Result::Succeeded;
 }
 
 QStringList dialogueLines(const QString &script)

@@ -5,6 +5,7 @@
 #include "library/JobQueue.h"
 #include "library/ThreadPtr.h"
 #include "tests/support/PathGuard.h"
+#include "tests/support/RunJob.h"
 #include "tests/support/TestHome.h"
 
 #include <QCoreApplication>
@@ -59,26 +60,14 @@ Probe probe(const QString &file)
     return p;
 }
 
-// What runJob gives for a job that never ended.
+// What runToEnd gives for a job that never ended.
 const auto NoEnd = JobQueue::Result(-1);
 
-// Runs a copy of model on a queue of its own and waits for its end; model's
-// outputPath is then the file the copy wrote.
-JobQueue::Result runJob(CmdModel &model)
+// The end of a copy of model run on a queue of its own (NoEnd when it never
+// ended); model's outputPath is then the file the copy wrote.
+JobQueue::Result runToEnd(CmdModel &model)
 {
-    JobQueue queue;
-    std::optional<JobQueue::Result> result;
-    const int id = queue.enqueue(model.clone());
-    QObject::connect(&queue, &JobQueue::jobFinished, &queue, [&](int finished, JobQueue::Result r) {
-        if (finished == id)
-            result = r;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!result && clock.elapsed() < 120000)
-        QTest::qWait(20);
-    model.getSavePath();
-    return result.value_or(NoEnd);
+    return runJob(model).value_or(NoEnd);
 }
 
 // Stands in for ffmpeg from a folder of its own (put first on PATH): writes
@@ -329,7 +318,7 @@ void FFmpegTest::stillOfOddNames()
     CmdModel model(CmdModel::Still);
     model.inputPath = input;
     model.capturePosition = "00:04";
-    QCOMPARE(runJob(model), JobQueue::Result::Succeeded);
+    QCOMPARE(runToEnd(model), JobQueue::Result::Succeeded);
     QVERIFY(model.outputPath.startsWith(m_saveDir + "/"));
     QVERIFY(model.outputPath.endsWith(".png"));
     const Probe p = probe(model.outputPath);
@@ -404,7 +393,7 @@ void FFmpegTest::failuresAreReported()
     CmdModel missing(CmdModel::Cut);
     missing.inputPath = m_dir.filePath("absent.mp4");
     missing.endSecond = 5;
-    QCOMPARE(runJob(missing), JobQueue::Result::Failed);
+    QCOMPARE(runToEnd(missing), JobQueue::Result::Failed);
     QVERIFY(!QFile::exists(missing.outputPath));
 
     // A file that is not a video: ffmpeg ends with an error code, and the
@@ -428,7 +417,7 @@ void FFmpegTest::failuresAreReported()
     settingsValue(SettingsKeys::SaveFilePath, QString(), true);
     CmdModel unset(CmdModel::Still);
     unset.inputPath = m_source;
-    const JobQueue::Result result = runJob(unset);
+    const JobQueue::Result result = runToEnd(unset);
     settingsValue(SettingsKeys::SaveFilePath, m_saveDir, true);
     QCOMPARE(result, JobQueue::Result::Failed);
     QCOMPARE(unset.outputPath, "/source_" + unset.timeSuffix + ".png");
@@ -584,7 +573,7 @@ void FFmpegTest::missingProgramIsToldApart()
     CmdModel cut(CmdModel::Cut);
     cut.inputPath = m_source;
     cut.endSecond = 3;
-    QCOMPARE(runJob(cut), JobQueue::Result::ProgramNotStarted);
+    QCOMPARE(runToEnd(cut), JobQueue::Result::ProgramNotStarted);
     QVERIFY(!QFile::exists(cut.outputPath));
     QVERIFY(!JobQueue::programNotFoundText().isEmpty());
 }

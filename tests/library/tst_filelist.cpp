@@ -14,6 +14,7 @@
 #include "library/PlayQueue.h"
 #include "library/RecordStore.h"
 #include "library/VideoMessage.h"
+#include "tests/support/LibraryRows.h"
 #include "tests/support/TestHome.h"
 
 #include <QApplication>
@@ -167,35 +168,17 @@ void TestFileList::cleanup()
 
 QString TestFileList::touch(const QString &name)
 {
-    const QString path = QDir(m_media.path()).filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    return path;
+    return touchFile(m_media.path(), name);
 }
 
 DbModel TestFileList::entry(const QString &name, const QString &time)
 {
-    DbModel model;
-    model.fileName = name;
-    model.path = touch(name);
-    model.time = time;
-    model.size = "1.0";
-    return model;
+    return libraryRow(m_media.path(), name, time);
 }
 
 DbModel TestFileList::clip(int minute, char channel)
 {
-    const QDateTime start
-        = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).addSecs(minute * 60);
-    DbModel model
-        = entry(start.toString("yyyy_MMdd_HHmmss") + QStringLiteral("_%1.MOV").arg(QChar(channel)));
-    model.hasClip = true;
-    model.clip.path = model.path;
-    model.clip.startMs = start.toMSecsSinceEpoch();
-    model.clip.durationMs = 60000;
-    model.clip.metres = 1000;
-    model.clip.fixes = 60;
-    return model;
+    return clipRow(m_media.path(), minute, channel, ImportTime);
 }
 
 void TestFileList::storeTwoTrips()

@@ -1,6 +1,7 @@
 // Whole folders into the library: finding the recordings of a card tree, and
 // importing hundreds of them in batches with a report of what was refused.
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/LibraryRows.h"
 #include "tests/support/TestHome.h"
 
 #include "app/Helpers.h"
@@ -40,14 +41,6 @@ QStringList relative(const QString &root, const QStringList &paths)
     return out;
 }
 
-QStringList storedPaths()
-{
-    QSqlQuery query(QStringLiteral("SELECT path FROM LoadFiles ORDER BY path"));
-    QStringList paths;
-    while (query.next())
-        paths << query.value(0).toString();
-    return paths;
-}
 } // namespace
 
 class TestFolderImport : public QObject

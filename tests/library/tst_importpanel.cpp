@@ -2,6 +2,7 @@
 // the job's progress and sending its cancel, the notice when the library
 // cannot be written, and the report of the files that were not added.
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/LibraryRows.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestHome.h"
 
@@ -26,14 +27,6 @@
 #include <QtTest>
 
 namespace {
-QStringList storedPaths()
-{
-    QSqlQuery query(QStringLiteral("SELECT path FROM LoadFiles ORDER BY path"));
-    QStringList paths;
-    while (query.next())
-        paths << query.value(0).toString();
-    return paths;
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -14,6 +14,7 @@
 #include "library/ThumbnailMaker.h"
 #include "library/VideoMessage.h"
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/LibraryRows.h"
 #include "tests/support/TestHome.h"
 
 #include <QAbstractItemModelTester>
@@ -33,16 +34,6 @@ QStringList namesOf(const QList<DbModel> &group)
     for (const DbModel &model : group)
         names << model.fileName;
     return names;
-}
-
-// The paths of a table's rows, sorted.
-QStringList storedPaths(const QString &table)
-{
-    QSqlQuery query(QString("SELECT path FROM %1 ORDER BY path").arg(table));
-    QStringList paths;
-    while (query.next())
-        paths << query.value(0).toString();
-    return paths;
 }
 
 // What a view of the model shows: the recordings' names, each trip's in
@@ -196,20 +187,12 @@ void TestLibraryModel::cleanup()
 
 QString TestLibraryModel::touch(const QString &name)
 {
-    const QString path = QDir(m_media.path()).filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    return path;
+    return touchFile(m_media.path(), name);
 }
 
 DbModel TestLibraryModel::entry(const QString &name, const QString &time)
 {
-    DbModel model;
-    model.fileName = name;
-    model.path = touch(name);
-    model.time = time;
-    model.size = "1.0";
-    return model;
+    return libraryRow(m_media.path(), name, time);
 }
 
 void TestLibraryModel::store(const DbModel &row)
@@ -219,20 +202,7 @@ void TestLibraryModel::store(const DbModel &row)
 
 DbModel TestLibraryModel::clip(int minute, char channel)
 {
-    const QDateTime start
-        = QDateTime(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC).addSecs(minute * 60);
-    DbModel model
-        = entry(start.toString("yyyy_MMdd_HHmmss") + QStringLiteral("_%1.MOV").arg(QChar(channel)));
-    model.hasClip = true;
-    model.clip.path = model.path;
-    model.clip.startMs = start.toMSecsSinceEpoch();
-    model.clip.durationMs = 60000;
-    model.clip.metres = 1000;
-    model.clip.maxKnots = 40 + minute;
-    model.clip.movingKnots = 30.0 * 60;
-    model.clip.movingSamples = 60;
-    model.clip.fixes = 60;
-    return model;
+    return clipRow(m_media.path(), minute, channel, ImportTime);
 }
 
 void TestLibraryModel::storeTwoTrips()

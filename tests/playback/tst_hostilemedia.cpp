@@ -23,6 +23,7 @@
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
 #include "tests/fixtures/Mp4Box.h"
+#include "tests/support/LibraryRows.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestFiles.h"
@@ -98,15 +99,6 @@ bool makeResolutionChange(const QString &folder, const QString &target)
         || !writeAll(list, QString("file '%1'\nfile '%2'\n").arg(small, large).toUtf8()))
         return false;
     return runFfmpeg({"-f", "concat", "-safe", "0", "-i", list, "-c", "copy", target});
-}
-
-QStringList storedPaths()
-{
-    QSqlQuery query(QStringLiteral("SELECT path FROM LoadFiles ORDER BY path"));
-    QStringList paths;
-    while (query.next())
-        paths << query.value(0).toString();
-    return paths;
 }
 
 bool libraryIntact()
