@@ -32,6 +32,7 @@
 #include "tests/fixtures/RecordingFactory.h"
 #include "tests/support/PathGuard.h"
 #include "tests/support/PrivateBus.h"
+#include "tests/support/PromptTexts.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
@@ -82,15 +83,6 @@ QList<DbModel> rowsFor(const QString &path)
     row.path = path;
     row.fileName = QFileInfo(path).fileName();
     return {row};
-}
-
-QStringList promptTexts(QWidget *host)
-{
-    QStringList texts;
-    for (QWidget *hud : host->findChildren<QWidget *>("orbHudView"))
-        for (QLabel *label : hud->findChildren<QLabel *>())
-            texts << label->text();
-    return texts;
 }
 
 // One composed main window over the test's library.

@@ -25,6 +25,7 @@
 #include "telemetry/EventTimeline.h"
 #include "tests/fixtures/FixtureTracks.h"
 #include "tests/fixtures/RecordingFactory.h"
+#include "tests/support/PromptTexts.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestHome.h"
 
@@ -73,14 +74,6 @@ DbModel rowFor(const QString &path)
     return row;
 }
 
-QStringList hudTexts(QWidget *host)
-{
-    QStringList texts;
-    for (QWidget *hud : host->findChildren<QWidget *>("orbHudView"))
-        for (QLabel *label : hud->findChildren<QLabel *>())
-            texts << label->text();
-    return texts;
-}
 } // namespace
 
 class TestControlBar : public QObject
@@ -654,7 +647,7 @@ void TestControlBar::stillAndCutAreAskedForOnlyWhenTheyCanRun()
     }
     QCOMPARE(stills.size(), asked ? 1 : 0);
     QCOMPARE(cuts.size(), asked ? 1 : 0);
-    QCOMPARE(hudTexts(m_renderView).contains(PlayerTool::tr("saveFilePath_noSet")), prompted);
+    QCOMPARE(promptTexts(m_renderView).contains(PlayerTool::tr("saveFilePath_noSet")), prompted);
     // The bar itself neither captures nor pauses.
     QCOMPARE(button("imageButton")->isEnabled(), playing);
     QCOMPARE(m_session->isPlaying(), playing);
@@ -689,10 +682,10 @@ void TestControlBar::stillPromptSaysHowItWent()
     QVERIFY(m_area->testAttribute(Qt::WA_TransparentForMouseEvents));
     m_bar->stillFinished(ok, programMissing);
     QVERIFY(button("imageButton")->isEnabled());
-    QVERIFY(hudTexts(m_renderView).contains(prompt));
+    QVERIFY(promptTexts(m_renderView).contains(prompt));
     for (const QString &other :
          {PlayerTool::tr("cutimage_Success"), PlayerTool::tr("cutimage_fail")})
-        QCOMPARE(hudTexts(m_renderView).contains(other), other == prompt);
+        QCOMPARE(promptTexts(m_renderView).contains(other), other == prompt);
     // The prompt holds the mouse while shown; then the bar's window takes it again.
     QTRY_VERIFY_WITH_TIMEOUT(!m_area->testAttribute(Qt::WA_TransparentForMouseEvents), 6000);
 }
@@ -757,7 +750,7 @@ void TestControlBar::nativePlayerTypeOnlyPromptsForPanorama()
     QSignalSpy hud(&bar, &PlayerTool::hideShowHud);
     bar.findChild<QPushButton *>("play360")->click();
     AppManager::instance()->switchPlayerType(PlayerType::OpenGL);
-    QVERIFY(hudTexts(m_renderView).contains(PlayerTool::tr("userTapToolButtonChangeModel")));
+    QVERIFY(promptTexts(m_renderView).contains(PlayerTool::tr("userTapToolButtonChangeModel")));
     QVERIFY(popups().isEmpty());
     QVERIFY(hud.isEmpty());
 }

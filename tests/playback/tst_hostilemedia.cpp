@@ -24,6 +24,7 @@
 #include "render/RenderView.h"
 #include "tests/fixtures/Mp4Box.h"
 #include "tests/support/LibraryRows.h"
+#include "tests/support/PromptTexts.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/TestClips.h"
 #include "tests/support/TestFiles.h"
@@ -125,16 +126,6 @@ DbModel entryFor(const QString &path, const QString &time)
     model.time = time;
     model.size = QStringLiteral("1.0");
     return model;
-}
-
-QStringList promptTexts(QWidget *root)
-{
-    QStringList texts;
-    for (QWidget *hud : root->findChildren<QWidget *>(QStringLiteral("orbHudView"))) {
-        if (auto *label = hud->findChild<QLabel *>(QStringLiteral("messageLabel")))
-            texts << label->text();
-    }
-    return texts;
 }
 
 QStringList pwnedFiles(const QStringList &folders)

@@ -12,6 +12,7 @@
 #include "playback/PlayerTool.h"
 #include "playback/VideoView.h"
 #include "render/RenderView.h"
+#include "tests/support/PromptTexts.h"
 #include "tests/support/SanitizerSkips.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestClips.h"
@@ -43,15 +44,6 @@ QList<DbModel> rowsFor(const QStringList &paths)
         rows << row;
     }
     return rows;
-}
-
-QStringList promptTexts(QWidget *host)
-{
-    QStringList texts;
-    for (QWidget *hud : host->findChildren<QWidget *>("orbHudView"))
-        for (QLabel *label : hud->findChildren<QLabel *>())
-            texts << label->text();
-    return texts;
 }
 
 QString makeClip(const QString &folder, const QString &name, double seconds)
