@@ -4,12 +4,12 @@
 #include <QStringList>
 #include <QWidget>
 
-// The texts of the notices (HudView, "orbHudView") shown over host.
+// The message of each notice (HudView, "orbHudView") shown over host.
 inline QStringList promptTexts(QWidget *host)
 {
     QStringList texts;
     for (QWidget *hud : host->findChildren<QWidget *>(QStringLiteral("orbHudView")))
-        for (QLabel *label : hud->findChildren<QLabel *>())
+        if (auto *label = hud->findChild<QLabel *>(QStringLiteral("messageLabel")))
             texts << label->text();
     return texts;
 }
