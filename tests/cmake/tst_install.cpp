@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +60,8 @@ private slots:
     void installsTheApplication_data();
     void installsTheApplication();
     void installsNoTestPrograms();
+    void leafletIsDebiansNotOurs();
+    void licenceIsStated();
     void desktopFilesValidate_data();
     void desktopFilesValidate();
     void installedPlayerShowsItsWindowAndMap();
@@ -81,9 +85,9 @@ void TestInstall::installsTheApplication_data()
     QTest::newRow("player") << "bin/kelmora-player";
     QTest::newRow("telemetry tool") << "bin/kelmora-telemetry";
     for (const char *page : {"osm_map.html", "google_map.html", "baidu_map.html", "map_common.js",
-                             "map.css", "map_keys.js", "leaflet/leaflet.js", "leaflet/leaflet.css",
-                             "leaflet/images/marker-icon.png", "leaflet/images/layers.png"})
+                             "map.css", "map_keys.js"})
         QTest::newRow(page) << QStringLiteral("share/kelmora-player/Html/") + page;
+    QTest::newRow("copyright") << "share/doc/kelmora-player/copyright";
     QTest::newRow("desktop entry") << "share/applications/" + kId + ".desktop";
     QTest::newRow("metainfo") << "share/metainfo/" + kId + ".metainfo.xml";
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + kId + ".svg";
@@ -112,6 +116,58 @@ void TestInstall::installsNoTestPrograms()
     QCOMPARE(
         QDir(m_prefix.filePath("bin")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
         QStringList({"kelmora-player", "kelmora-telemetry"}));
+}
+
+// The pages take Leaflet from Debian's libjs-leaflet through a link: nothing
+// of Leaflet is installed by us.
+void TestInstall::leafletIsDebiansNotOurs()
+{
+    const QFileInfo link(m_prefix.filePath("share/kelmora-player/Html/leaflet"));
+    QVERIFY2(link.isSymLink(), "Html/leaflet is not a link");
+    QCOMPARE(link.symLinkTarget(), QStringLiteral("/usr/share/javascript/leaflet"));
+    // The files the page loads are there through it (libjs-leaflet is installed here).
+    for (const char *file : {"leaflet.js", "leaflet.css", "images/layers.png"})
+        QVERIFY2(QFileInfo(link.filePath() + '/' + file).isFile(), file);
+
+    QDirIterator it(m_prefix.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path == link.filePath())
+            continue;
+        QVERIFY2(!QFileInfo(path).fileName().contains("leaflet", Qt::CaseInsensitive),
+                 qPrintable(path));
+    }
+}
+
+// Free software under the GPL, version 3 or later: said by the licence text
+// cpack gets, the package's copyright file and the AppStream data.
+void TestInstall::licenceIsStated()
+{
+    QFile config(QStringLiteral(KELMORA_BUILD_DIR) + "/CPackConfig.cmake");
+    QVERIFY(config.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression licenceFile(R"re(set\(CPACK_RESOURCE_FILE_LICENSE "([^"]+)"\))re");
+    const QString licencePath = licenceFile.match(QString::fromUtf8(config.readAll())).captured(1);
+    QFile licence(licencePath);
+    QVERIFY2(licence.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(licencePath));
+    const QString licenceText = QString::fromUtf8(licence.readAll());
+    QVERIFY(licenceText.contains("GNU GENERAL PUBLIC LICENSE"));
+    QVERIFY(licenceText.contains("Version 3, 29 June 2007"));
+    QVERIFY(licenceText.contains("END OF TERMS AND CONDITIONS")); // the whole text
+
+    QFile copyright(m_prefix.filePath("share/doc/kelmora-player/copyright"));
+    QVERIFY(copyright.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString copyrightText = QString::fromUtf8(copyright.readAll());
+    QVERIFY(copyrightText.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QVERIFY(copyrightText.contains("\nFiles: *\n"));
+    QVERIFY(copyrightText.contains("\nLicense: GPL-3+\n"));
+    QVERIFY(copyrightText.contains("/usr/share/common-licenses/GPL-3"));
+
+    QFile metainfo(m_prefix.filePath("share/metainfo/" + kId + ".metainfo.xml"));
+    QVERIFY(metainfo.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVERIFY(QString::fromUtf8(metainfo.readAll())
+                .contains("<project_license>GPL-3.0-or-later</project_license>"));
 }
 
 void TestInstall::desktopFilesValidate_data()
@@ -167,6 +223,11 @@ void TestInstall::installedPlayerShowsItsWindowAndMap()
     QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("地图URL改变: \"" + page + "\""), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("地图加载完成"), 30000);
     QVERIFY2(!readLog().contains("地图加载失败"), qPrintable(readLog()));
+    // Leaflet came through the link to Debian's copy: the page ran.
+    for (const QString &line : readLog().split('\n'))
+        QVERIFY2(!line.contains("map page error")
+                     || (!line.contains("ReferenceError") && !line.contains("leaflet")),
+                 qPrintable(line));
     // The file is imported and its row stored, as if added by hand.
     QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("import found: 1 recordings, 1 new"), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(readLog().contains("AddLoadWidget sendLoadingCompleted"), 30000);
@@ -217,8 +278,9 @@ void TestInstall::packageDeclaresItsDependencies()
     QVERIFY2(fields.output.contains("Package: kelmora-player"), qPrintable(fields.output));
     QVERIFY2(fields.output.contains("Section: video"), qPrintable(fields.output));
     const QString depends = fields.output.section("Depends:", 1).simplified();
-    for (const char *name : {"ffmpeg", "vlc-plugin-base", "vlc-plugin-video-output",
-                             "libqt5sql5-sqlite", "libvlc5", "libqt5webenginewidgets5"}) {
+    for (const char *name :
+         {"ffmpeg", "vlc-plugin-base", "vlc-plugin-video-output", "libqt5sql5-sqlite",
+          "libjs-leaflet", "libvlc5", "libqt5webenginewidgets5"}) {
         const QRegularExpression entry(QStringLiteral("(^|, )%1( |,|$)").arg(name));
         QVERIFY2(entry.match(depends).hasMatch(), qPrintable(name + (": " + depends)));
     }
@@ -227,8 +289,12 @@ void TestInstall::packageDeclaresItsDependencies()
     QCOMPARE(contents.exitCode, 0);
     for (const char *path : {"./usr/bin/kelmora-player", "./usr/bin/kelmora-telemetry",
                              "./usr/share/kelmora-player/Html/osm_map.html",
-                             "./usr/share/applications/org.kelmora.Player.desktop"})
+                             "./usr/share/applications/org.kelmora.Player.desktop",
+                             "./usr/share/doc/kelmora-player/copyright",
+                             "./usr/share/kelmora-player/Html/leaflet -> "
+                             "/usr/share/javascript/leaflet"})
         QVERIFY2(contents.output.contains(path), path);
+    QVERIFY2(!contents.output.contains("leaflet.js"), qPrintable(contents.output));
 }
 
 KELMORA_TEST_MAIN(QCoreApplication, TestInstall)
