@@ -386,9 +386,9 @@ void VideoEdit::createdCutSizeShowTextForOriginalButton(int second)
     const QString value = CutSizeEstimate::originalText(
         m_record->videoBitRate, m_record->audioBitRate, m_record->size, m_duration,
         m_model->hasVideo, m_model->hasAudio, second);
+    // Spaced as the 720P button: "Original Resolution 116.3Mb".
     m_buttonOriginal->setText(
-        QStringLiteral("%1%2").arg(tr("Original Resolution", "原始解析度 "), value)
-        + QStringLiteral("Mb"));
+        QStringLiteral("%1 %2Mb").arg(tr("Original Resolution", "原始解析度 "), value));
 }
 
 void VideoEdit::createdCutSizeShowTextFor720PButton(int second)

@@ -59,8 +59,7 @@ QString toolTip(const TelemetryEvent &event, int speedUnit)
     const QString peak = event.kind == TelemetryEvent::Kind::Speeding
         ? QStringLiteral("%1 %2")
               .arg(TelemetryText::knotsToUnit(event.peak, speedUnit))
-              .arg(speedUnit == choiceNumber(SpeedUnit::KilometresPerHour) ? QStringLiteral("km/h")
-                                                                           : QStringLiteral("mph"))
+              .arg(TelemetryText::speedUnitWord(speedUnit))
         : QStringLiteral("%1 g").arg(event.peak, 0, 'f', 2);
     return QCoreApplication::translate("EventTimeline", "%1 at %2, peak %3")
         .arg(kindText(event.kind), formatPlayTime(event.second), peak);

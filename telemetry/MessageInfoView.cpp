@@ -45,7 +45,6 @@ MessageInfoView::MessageInfoView(QWidget *parent)
     : QWidget(parent)
 {
     setupForm();
-    m_distanceText->setText(QStringLiteral("0.0 KM"));
     m_coordinateFormat = choiceNumber(AppManager::instance()->longOrLatType());
     m_speedUnit = choiceNumber(AppManager::instance()->speedUnitType());
     showPosition();
@@ -206,7 +205,6 @@ void MessageInfoView::retranslate()
     m_maxSpeedText->setText(tr("0"));
     m_latText->setText(tr("0"));
     m_longText->setText(tr("0"));
-    m_distanceText->setText(tr("0 Miles"));
 }
 
 void MessageInfoView::setVideo(VideoMessage *record, bool keepPosition)
@@ -267,12 +265,14 @@ void MessageInfoView::showTrip()
     const QString figures = tr("Trip: %1 files, %2, %3")
                                 .arg(m_trip.clipCount())
                                 .arg(TripText::durationText(trip.durationMs()),
-                                     TripText::distanceText(trip.metres, m_speedUnit));
+                                     TelemetryText::metresText(trip.metres, m_speedUnit));
+    const auto speed = [this](double knots) {
+        return QString::number(TelemetryText::knotsToUnit(knots, m_speedUnit)) + QLatin1Char(' ')
+            + TelemetryText::speedUnitWord(m_speedUnit);
+    };
     //: info panel while a trip plays: %1 its top speed, %2 its average speed while moving
     const QString speeds
-        = tr("Max %1, moving average %2")
-              .arg(TelemetryText::knotsToUnit(trip.maxKnots, m_speedUnit))
-              .arg(TelemetryText::knotsToUnit(trip.averageMovingKnots, m_speedUnit));
+        = tr("Max %1, moving average %2").arg(speed(trip.maxKnots), speed(trip.averageMovingKnots));
     m_tripText->setText(figures + QLatin1Char('\n') + speeds);
     m_tripText->show();
 }
@@ -323,8 +323,8 @@ void MessageInfoView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange && m_messageButton) {
         retranslate();
-        // The form's "0" and "0 Miles" would hide the playing record's figures
-        // (and name the wrong unit in km mode): show the current values again.
+        // The form's "0"s would hide the playing record's figures: show the
+        // current values again, with the unit words of the new language.
         if (m_current)
             showSpeeds();
         showPosition();

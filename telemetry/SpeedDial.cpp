@@ -4,6 +4,7 @@
 #include "controls/Palette.h"
 #include "telemetry/TelemetryText.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSysInfo>
@@ -27,6 +28,13 @@ void SpeedDial::setUnit(int unit)
 {
     m_speedUnit = unit;
     update();
+}
+
+void SpeedDial::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
 }
 
 void SpeedDial::paintEvent(QPaintEvent *event)
@@ -67,10 +75,9 @@ void SpeedDial::paintEvent(QPaintEvent *event)
     painter.setFont(m_unitFont);
     QRectF unitRect(g.arcRect);
     unitRect.setHeight(TelemetryText::dialUnitTextHeight(g.arcRect));
+    // As written in the catalogue: unit symbols are not to be put in capitals.
     painter.drawText(unitRect, Qt::AlignHCenter | Qt::AlignBottom,
-                     m_speedUnit == choiceNumber(SpeedUnit::KilometresPerHour)
-                         ? QStringLiteral("KM/H")
-                         : QStringLiteral("MPH"));
+                     TelemetryText::speedUnitWord(m_speedUnit));
     painter.end();
 
     QWidget::paintEvent(event);

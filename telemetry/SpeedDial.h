@@ -21,6 +21,7 @@ public slots:
     void setUnit(int unit);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

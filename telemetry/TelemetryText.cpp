@@ -1,8 +1,8 @@
 #include "telemetry/TelemetryText.h"
 
 #include "app/SettingChoices.h"
-#include "library/TripText.h"
 
+#include <QCoreApplication>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,13 @@
 namespace TelemetryText {
 
 namespace {
+
+constexpr double kMetresPerMile = 1609.344;
+
+bool isKilometres(int speedUnit)
+{
+    return speedUnit == choiceNumber(SpeedUnit::KilometresPerHour);
+}
 
 // Hostile records may carry any number: keep casts to int defined.
 int clampToInt(double value)
@@ -32,7 +39,7 @@ int clampToInt(qint64 value)
 
 double unitFactor(int speedUnit)
 {
-    return speedUnit == choiceNumber(SpeedUnit::KilometresPerHour) ? 1.852 : 1.15;
+    return isKilometres(speedUnit) ? 1.852 : 1.15;
 }
 
 int knotsToUnit(double knots, int speedUnit)
@@ -83,12 +90,36 @@ double distance(int totalSpeedNum, const QString &averageKnots, int speedUnit)
 
 QString unitWord(int speedUnit)
 {
-    return TripText::unitWord(speedUnit);
+    //: unit of distance, after a number: kilometres
+    return isKilometres(speedUnit) ? QCoreApplication::translate("TelemetryText", "km")
+                                   //: unit of distance, after a number: miles
+                                   : QCoreApplication::translate("TelemetryText", "mi");
+}
+
+QString speedUnitWord(int speedUnit)
+{
+    //: unit of speed, after a number: kilometres per hour
+    return isKilometres(speedUnit) ? QCoreApplication::translate("TelemetryText", "km/h")
+                                   //: unit of speed, after a number: miles per hour
+                                   : QCoreApplication::translate("TelemetryText", "mph");
+}
+
+QString metreWord()
+{
+    //: unit of distance, after a number: metres (the map's scale bar)
+    return QCoreApplication::translate("TelemetryText", "m");
 }
 
 QString distanceText(double distance, int decimals, int speedUnit)
 {
     return QString::number(distance, 'f', decimals) + ' ' + unitWord(speedUnit);
+}
+
+QString metresText(double metres, int speedUnit)
+{
+    if (!std::isfinite(metres) || metres < 0)
+        metres = 0;
+    return distanceText(metres / (isKilometres(speedUnit) ? 1000.0 : kMetresPerMile), 1, speedUnit);
 }
 
 DialGeometry dialGeometry(int w, int h)

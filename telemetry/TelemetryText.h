@@ -30,8 +30,13 @@ QString coordinateText(const QString &decimalText, int coordinateFormat);
 // Distance driven: seconds with a speed / 3600 × average speed (knots text) × factor;
 // a value that is not finite counts as 0.
 double distance(int totalSpeedNum, const QString &averageKnots, int speedUnit);
-QString unitWord(int speedUnit); // "KM" or "Miles"
+// The unit words in the installed catalogue's language (context "TelemetryText").
+QString unitWord(int speedUnit); // "km" or "mi"
+QString speedUnitWord(int speedUnit); // "km/h" or "mph"
+QString metreWord(); // "m"
 QString distanceText(double distance, int decimals, int speedUnit);
+// Metres in the unit with one decimal: "12.3 km".
+QString metresText(double metres, int speedUnit);
 
 // Speed dial geometry for a widget of w × h.
 struct DialGeometry

@@ -126,7 +126,10 @@ void TestVideoEdit::dialogStartsFromTheRecord()
     QTest::qWait(50);
     auto *original = edit.findChild<QPushButton *>("buttonOriginal");
     auto *hd720 = edit.findChild<QPushButton *>("button720");
-    QVERIFY(original->text().endsWith("116.3Mb"));
+    // The words and the size stand apart, in whatever language.
+    QCOMPARE(original->text(),
+             QCoreApplication::translate("VideoEdit", "Original Resolution", "原始解析度 ")
+                 + " 116.3Mb");
     QCOMPARE(hd720->text(), QStringLiteral("720P 78.1Mb"));
     QCOMPARE(edit.cutModel()->endSecond, 120);
     QCOMPARE(edit.cutModel()->startSecond, 0);

@@ -129,6 +129,8 @@ private slots:
     void recordWithoutGps();
     void playInformationPage();
     void languageChangeKeepsFigures();
+    void unitWordsFollowTheLanguage_data();
+    void unitWordsFollowTheLanguage();
     void stripFollowsPlayback();
     void screenshots();
     void trackExporter();
@@ -192,9 +194,9 @@ void TelemetryWidgetsTest::decimalToDMS()
 void TelemetryWidgetsTest::distance()
 {
     QCOMPARE(TelemetryText::distanceText(TelemetryText::distance(3600, "10.000", 0), 2, 0),
-             QStringLiteral("18.52 KM"));
+             QStringLiteral("18.52 km"));
     QCOMPARE(TelemetryText::distanceText(TelemetryText::distance(3600, "10.000", 1), 2, 1),
-             QStringLiteral("11.50 Miles"));
+             QStringLiteral("11.50 mi"));
     QCOMPARE(TelemetryText::distance(3600, "nan", 0), 0.0);
     QCOMPARE(TelemetryText::distance(3600, "inf", 0), 0.0);
     QCOMPARE(TelemetryText::distance(0, "10", 0), 0.0);
@@ -380,11 +382,11 @@ void TelemetryWidgetsTest::gpsPageOfRecord()
 {
     VideoMessage record = recordWithTrack(5);
     MessageInfoView view;
-    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("0 KM"));
+    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("0 km"));
     view.setVideo(&record);
     QCOMPARE(labelText(&view, "aveSpeedText"), QStringLiteral("19"));
     QCOMPARE(labelText(&view, "maxSpeedText"), QStringLiteral("37"));
-    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("18.52 KM"));
+    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("18.52 km"));
     QCOMPARE(labelText(&view, "latText"), QStringLiteral("0"));
 
     view.updatePosition(record.gpsItems.value("0"));
@@ -432,12 +434,12 @@ void TelemetryWidgetsTest::reactsToManagerChanges()
     QCOMPARE(strip.speedDial()->speed(), 19); // kept until the next second
     QCOMPARE(labelText(info, "aveSpeedText"), QStringLiteral("12"));
     QCOMPARE(labelText(info, "maxSpeedText"), QStringLiteral("23"));
-    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("11.5 Miles"));
+    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("11.5 mi"));
     strip.currentPlayTime(0);
     QCOMPARE(strip.speedDial()->speed(), 12);
 
     AppManager::instance()->setSpeedUnitType(SpeedUnit::KilometresPerHour);
-    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("18.5 KM"));
+    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("18.5 km"));
     QCOMPARE(labelText(info, "aveSpeedText"), QStringLiteral("19"));
 
     QTest::ignoreMessage(QtDebugMsg, "经纬度显示方式改变为：度分秒");
@@ -454,7 +456,7 @@ void TelemetryWidgetsTest::reactsToManagerChanges()
     AppManager::instance()->setLongOrLatType(CoordinateFormat::DegreesMinutesSeconds);
     MessageInfoView fresh;
     QCOMPARE(fresh.speedUnit(), 1);
-    QCOMPARE(labelText(&fresh, "distanceText"), QStringLiteral("0 Miles"));
+    QCOMPARE(labelText(&fresh, "distanceText"), QStringLiteral("0 mi"));
     QCOMPARE(labelText(&fresh, "latText"), QStringLiteral("0°0'0\""));
 }
 
@@ -471,7 +473,7 @@ void TelemetryWidgetsTest::recordWithoutGps()
     MessageInfoView *info = strip.messageInfoView();
     QCOMPARE(labelText(info, "aveSpeedText"), QStringLiteral("0"));
     QCOMPARE(labelText(info, "maxSpeedText"), QStringLiteral("0"));
-    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("0.00 KM"));
+    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("0.00 km"));
     QCOMPARE(strip.speedDial()->speed(), 0);
 
     strip.speedDial()->setSpeed("10");
@@ -485,7 +487,7 @@ void TelemetryWidgetsTest::recordWithoutGps()
     idle.currentPlayTime(1);
     idle.starPlayNotification(nullptr);
     idle.currentPlayTime(1);
-    QCOMPARE(labelText(idle.messageInfoView(), "distanceText"), QStringLiteral("0 KM"));
+    QCOMPARE(labelText(idle.messageInfoView(), "distanceText"), QStringLiteral("0 km"));
 }
 
 void TelemetryWidgetsTest::playInformationPage()
@@ -512,7 +514,7 @@ void TelemetryWidgetsTest::playInformationPage()
 }
 
 // A language switch (a real catalogue) re-translates the form, but the playing
-// record's figures stay (the form's "0 Miles" would be wrong in km mode).
+// record's figures stay.
 void TelemetryWidgetsTest::languageChangeKeepsFigures()
 {
     VideoMessage record = recordWithTrack(5);
@@ -529,9 +531,9 @@ void TelemetryWidgetsTest::languageChangeKeepsFigures()
                 ->toPlainText()
                 .contains("Taille d'affichage: 800*517"));
     QCOMPARE(labelText(&view, "aveSpeedText"), QStringLiteral("19"));
-    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("18.52 KM"));
+    QCOMPARE(labelText(&view, "distanceText"), QStringLiteral("18.52 km"));
     QCOMPARE(labelText(&view, "latText"), QStringLiteral("22.535489"));
-    QCOMPARE(labelText(&empty, "distanceText"), QStringLiteral("0 KM"));
+    QCOMPARE(labelText(&empty, "distanceText"), QStringLiteral("0 km"));
     QCOMPARE(chart.findChild<QPushButton *>("pushButtonX")->text(),
              QCoreApplication::translate("GsensorView", " X:0.0"));
 
@@ -540,6 +542,49 @@ void TelemetryWidgetsTest::languageChangeKeepsFigures()
     QVERIFY(view.findChild<QTextEdit *>("textEdit")
                 ->toPlainText()
                 .contains(caption("Display size") + ": 800*517"));
+}
+
+void TelemetryWidgetsTest::unitWordsFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    // km, mi, km/h, mph, m
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("Chinese") << 1 << QStringList {"公里", "英里", "公里/小时", "英里/小时", "米"};
+    QTest::newRow("French") << 3 << QStringList {"km", "mi", "km/h", "mi/h", "m"};
+    QTest::newRow("German") << 4 << QStringList {"km", "mi", "km/h", "mph", "m"};
+    QTest::newRow("Japanese") << 6 << QStringList {"km", "mi", "km/h", "mph", "m"};
+    QTest::newRow("Russian") << 9 << QStringList {"км", "миль", "км/ч", "миль/ч", "м"};
+}
+
+// The panel, the dial and the words they share go through the catalogue
+// chosen, and change with it.
+void TelemetryWidgetsTest::unitWordsFollowTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, words);
+    VideoMessage record = recordWithTrack(5);
+    DisplayMessageView strip;
+    strip.resize(845, 364);
+    strip.starPlayNotification(&record);
+    MessageInfoView *info = strip.messageInfoView();
+    SpeedDial *dial = strip.speedDial();
+    QCOMPARE(labelText(info, "distanceText"), QStringLiteral("18.52 km"));
+    const QImage english = dial->grab().toImage();
+
+    AppManager::instance()->setLanguage(language);
+    QTRY_COMPARE(labelText(info, "distanceText"), "18.52 " + words.at(0));
+    QCOMPARE(TelemetryText::unitWord(1), words.at(1));
+    QCOMPARE(TelemetryText::speedUnitWord(0), words.at(2));
+    QCOMPARE(TelemetryText::speedUnitWord(1), words.at(3));
+    QCOMPARE(TelemetryText::metreWord(), words.at(4));
+    // The dial draws the word it is given: another word, another picture.
+    QCOMPARE(dial->grab().toImage() != english, words.at(2) != QLatin1String("km/h"));
+    AppManager::instance()->setSpeedUnitType(SpeedUnit::MilesPerHour);
+    QCOMPARE(labelText(info, "distanceText"), "11.5 " + words.at(1));
+    QVERIFY(!shoot(&strip, "strip-units-" + QString::number(language) + ".png").isNull());
+
+    AppManager::instance()->setLanguage(2);
+    QTRY_COMPARE(labelText(info, "distanceText"), QStringLiteral("11.5 mi"));
 }
 
 void TelemetryWidgetsTest::stripFollowsPlayback()
