@@ -11,9 +11,24 @@ namespace {
 constexpr qint64 kMaxKeyFileBytes = 64 * 1024;
 } // namespace
 
+namespace {
+QString &keyFileOverride()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
 QString MapKeys::keyFilePath()
 {
+    if (!keyFileOverride().isEmpty())
+        return keyFileOverride();
     return Platform::dataFolder(QStringLiteral("Html")) + QStringLiteral("/map_keys.js");
+}
+
+void MapKeys::setKeyFilePath(const QString &path)
+{
+    keyFileOverride() = path;
 }
 
 QString MapKeys::keyFromScript(const QString &script, MapType type)
@@ -30,8 +45,13 @@ QString MapKeys::key(MapType type)
     if (type == MapType::OpenStreetMap)
         return QString();
     const QString saved = Settings::mapKey(type).get().trimmed();
-    if (!saved.isEmpty())
-        return saved;
+    return saved.isEmpty() ? fileKey(type) : saved;
+}
+
+QString MapKeys::fileKey(MapType type)
+{
+    if (type == MapType::OpenStreetMap)
+        return QString();
     QFile file(keyFilePath());
     if (file.size() > kMaxKeyFileBytes || !file.open(QIODevice::ReadOnly))
         return QString();

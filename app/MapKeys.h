@@ -16,7 +16,12 @@ public:
     static QString key(MapType type);
     // The key a map_keys.js text assigns to the service ("google" or "baidu").
     static QString keyFromScript(const QString &script, MapType type);
+    // The key of map_keys.js alone, whatever the settings hold.
+    static QString fileKey(MapType type);
     static QString keyFilePath();
+    // Reads the keys from another file; an empty path goes back to the one
+    // beside the program. For tests, which share the build's "Html" folder.
+    static void setKeyFilePath(const QString &path);
     // The chosen map when it needs no key or has one, OpenStreetMap otherwise.
     static MapType shownMap(MapType chosen);
     // Name the pages use for a service: "google", "baidu" or "osm".

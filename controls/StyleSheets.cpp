@@ -47,12 +47,41 @@ QString StyleSheets::imageButton(const QString &picture, const QColor &colour, i
         .arg(background, colourDeclaration(colour), noBorder(), fontSize(pixels));
 }
 
+namespace {
+QString darkFieldDeclarations(int pixels)
+{
+    return QStringLiteral("background-color: %1; %2%3 border-radius: 6px; padding: 0px 10px; %4")
+        .arg(Palette::css(Palette::fieldBackground()),
+             colourDeclaration(Palette::panelForeground()), StyleSheets::noBorder(),
+             StyleSheets::fontSize(pixels));
+}
+} // namespace
+
 QString StyleSheets::darkField(int pixels)
 {
-    return QStringLiteral("QLineEdit { background-color: %1; %2%3 border-radius: 6px; "
-                          "padding: 0px 10px; %4 }")
-        .arg(Palette::css(Palette::fieldBackground()),
-             colourDeclaration(Palette::panelForeground()), noBorder(), fontSize(pixels));
+    return QStringLiteral("QLineEdit { %1 }").arg(darkFieldDeclarations(pixels));
+}
+
+QString StyleSheets::darkComboBox(int pixels)
+{
+    // Once the box has a style sheet its drop-down button and arrow are no
+    // longer the platform's: both are named here. The arrow picture is dark,
+    // so it sits on a light button framed by the field's colour. The list
+    // opens as a list, not as a menu: menu items would keep the platform's
+    // light face under the light text.
+    return QStringLiteral("QComboBox { %1 combobox-popup: 0; }"
+                          "QComboBox::drop-down { width: 26px; subcontrol-origin: border; "
+                          "subcontrol-position: center right; background-color: %2; "
+                          "border: 2px solid %3; border-top-right-radius: 6px; "
+                          "border-bottom-right-radius: 6px; }"
+                          "QComboBox::down-arrow { image: url(:/Resources/PlayTool/xiangxia.png); "
+                          "width: 12px; height: 12px; }"
+                          "QComboBox QAbstractItemView { background-color: %3; %4%5 outline: none; "
+                          "selection-background-color: %6; selection-color: %7; }")
+        .arg(darkFieldDeclarations(pixels), Palette::css(Palette::popupBackground()),
+             Palette::css(Palette::fieldBackground()),
+             colourDeclaration(Palette::panelForeground()), noBorder(),
+             Palette::css(Palette::highlightEnd()), Palette::css(Palette::accentText()));
 }
 
 QString StyleSheets::toolTip(ToolTipFrame frame)

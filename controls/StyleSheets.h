@@ -22,6 +22,8 @@ QString imageButton(const QString &picture, const QColor &colour, int pixels);
 
 // A line edit drawn as the settings page's dark fields: light text, no frame.
 QString darkField(int pixels);
+// A combo box drawn as those fields, with its arrow, and the list it opens.
+QString darkComboBox(int pixels);
 
 // Native keeps the style's own frame around the tip, as the control bar always had.
 enum class ToolTipFrame { None, Native };

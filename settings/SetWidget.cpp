@@ -2,6 +2,7 @@
 
 #include "app/AppManager.h"
 #include "app/Helpers.h"
+#include "app/MapKeys.h"
 #include "app/Settings.h"
 #include "controls/HudView.h"
 #include "controls/Palette.h"
@@ -14,9 +15,11 @@
 #include <QDate>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QDoubleValidator>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,16 +112,6 @@ const GLimit kGLimits[] = {
 // Rows below the events section move down by its height.
 constexpr int kEventsHeight = 146;
 
-// Every declaration inside its rule: stray ones between rules are not style
-// sheet syntax, and the parser skips what follows them.
-QString comboStyle()
-{
-    return QStringLiteral(
-               "QComboBox { border: none; color: %1; }"
-               "QComboBox::down-arrow { image: url(:/Resources/PlayTool/xiangxia.png); }")
-        .arg(Palette::css(Palette::popupText()));
-}
-
 QString leadingBlanks(const QString &text)
 {
     int count = 0;
@@ -176,7 +169,8 @@ QString SetWidget::aboutText()
 {
     return tr("Version: %1").arg(kVersion) + "\n" + tr("Website: www.kelmora.example") + "\n"
         + tr("Technical support: support@kelmora.example") + "\n"
-        + tr("Copyright © %1 Kelmora. All rights reserved.").arg(QDate::currentDate().year());
+        + tr("Copyright © %1 Kelmora Player maintainers").arg(QDate::currentDate().year()) + "\n"
+        + tr("Free software under the GNU General Public License, version 3 or later");
 }
 
 QString SetWidget::languageName(int number)
@@ -261,12 +255,14 @@ void SetWidget::buildForm()
     m_speedLimitUnit = new QLabel(this);
     m_speedLimitUnit->setObjectName("speedLimitUnit");
     m_speedLimitUnit->setStyleSheet(StyleSheets::fontSize(12));
-    m_speedLimitUnit->setGeometry(kLeft + 226, 576, 60, 28);
+    m_speedLimitUnit->setGeometry(kLeft + 226, 576, 90, 28);
     addLine("line_events", 466 + kEventsHeight);
 
     addHeading("speedLabel_2", 476 + kEventsHeight);
     m_comboBox = new QComboBox(this);
     m_comboBox->setObjectName("comboBox");
+    // Before any item: the list it opens is made to the style it finds then.
+    m_comboBox->setStyleSheet(StyleSheets::darkComboBox(12));
     m_comboBox->setGeometry(kLeft, 510 + kEventsHeight, 200, 28);
     addLine("line_6", 548 + kEventsHeight);
 
@@ -301,6 +297,8 @@ void SetWidget::buildForm()
         StyleSheets::text(Palette::withAlpha(Palette::popupText(), 178), 12));
     m_appConnect->setGeometry(kLeft, 696 + kEventsHeight, kRowWidth, 100);
     m_appConnect->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The licence line is long in some languages.
+    m_appConnect->setWordWrap(true);
     m_appConnect->setContextMenuPolicy(Qt::NoContextMenu);
     m_appConnect->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -378,7 +376,6 @@ void SetWidget::fillLanguages()
     // English catalogue, so English is what the list shows.
     const int saved = AppManager::instance()->savedLanguage();
     m_comboBox->setCurrentIndex((saved >= 1 && saved <= kLanguageCount ? saved : kEnglish) - 1);
-    m_comboBox->setStyleSheet(comboStyle());
 }
 
 void SetWidget::checkCurrentChoices()
@@ -421,6 +418,7 @@ void SetWidget::retranslateUi()
     for (const auto &row : kChoiceRows)
         flowChoices(row);
     m_openPathButton->setToolTip(tr("选择路径"));
+    showSpeedLimitUnit();
     m_mapKeyEdit->setPlaceholderText(tr("Without a key the map shows OpenStreetMap"));
     m_speedLimitEdit->setToolTip(tr("0 turns speeding events off"));
     for (int number = 1; number <= kLanguageCount; ++number)
@@ -433,7 +431,19 @@ void SetWidget::showSavedFolder()
 {
     const QString folder = Settings::saveFolder().get();
     if (!folder.isEmpty())
-        m_savePathLabel->setText(folder);
+        showFolder(folder);
+}
+
+// A long path loses its middle, not the folder's own name at its end; the
+// tool tip holds all of it.
+void SetWidget::showFolder(const QString &folder)
+{
+    const QString shown = QDir::toNativeSeparators(folder);
+    m_savePathLabel->ensurePolished();
+    const QFontMetrics metrics(m_savePathLabel->font());
+    m_savePathLabel->setText(
+        metrics.elidedText(shown, Qt::ElideMiddle, m_savePathLabel->contentsRect().width()));
+    m_savePathLabel->setToolTip(shown);
 }
 
 void SetWidget::changeEvent(QEvent *event)
@@ -462,7 +472,7 @@ void SetWidget::on_openPathButton_clicked()
     if (!folder.isEmpty()) {
         Settings::saveFolder().set(folder);
         qDebug() << "Reset save path URL: " << folder;
-        m_savePathLabel->setText(folder);
+        showFolder(folder);
     }
     m_openPathButton->setEnabled(true);
 }
@@ -507,10 +517,14 @@ void SetWidget::showEventLimits()
     const int unit = choiceNumber(AppManager::instance()->speedUnitType());
     m_speedLimitEdit->setText(
         QString::number(TelemetryText::knotsToUnit(Settings::speedLimitKnots().get(), unit)));
-    m_speedLimitUnit->setText(unit == choiceNumber(SpeedUnit::KilometresPerHour)
-                                  ? QStringLiteral("km/h")
-                                  : QStringLiteral("mph"));
+    showSpeedLimitUnit();
     m_shownSpeedLimit = m_speedLimitEdit->text();
+}
+
+void SetWidget::showSpeedLimitUnit()
+{
+    m_speedLimitUnit->setText(
+        TelemetryText::speedUnitWord(choiceNumber(AppManager::instance()->speedUnitType())));
 }
 
 // Only a field whose text changed is saved: the speed shown is rounded in the
@@ -571,15 +585,31 @@ void SetWidget::chooseMap(MapType type)
     showMapKey();
 }
 
+// The key the map uses: the saved one, else the one in map_keys.js beside the
+// program, which the field shows without saving it.
 void SetWidget::showMapKey()
 {
     m_mapKeyService = AppManager::instance()->mapType();
     const bool keyed = m_mapKeyService != MapType::OpenStreetMap;
     m_mapKeyLabel->setVisible(keyed);
     m_mapKeyEdit->setVisible(keyed);
-    m_mapKeyEdit->setText(keyed ? Settings::mapKey(m_mapKeyService).get() : QString());
+    m_shownMapKey = keyed ? MapKeys::key(m_mapKeyService) : QString();
+    m_mapKeyEdit->setText(m_shownMapKey);
+    showMapKeySource();
 }
 
+void SetWidget::showMapKeySource()
+{
+    const bool fromFile = m_mapKeyService != MapType::OpenStreetMap && !m_shownMapKey.isEmpty()
+        && Settings::mapKey(m_mapKeyService).get().trimmed().isEmpty();
+    m_mapKeyEdit->setToolTip(fromFile ? tr("This key is read from %1; a key typed here is used "
+                                           "instead.")
+                                            .arg(QDir::toNativeSeparators(MapKeys::keyFilePath()))
+                                      : QString());
+}
+
+// Only a key the user changed is saved: one shown from map_keys.js stays in
+// that file alone.
 void SetWidget::saveMapKey()
 {
     if (m_mapKeyService == MapType::OpenStreetMap)
@@ -588,7 +618,17 @@ void SetWidget::saveMapKey()
     const QString key = m_mapKeyEdit->text().trimmed();
     if (key != m_mapKeyEdit->text())
         m_mapKeyEdit->setText(key);
+    if (key == m_shownMapKey)
+        return;
     AppManager::instance()->setMapKey(m_mapKeyService, key);
+    m_shownMapKey = key;
+    // An emptied field gives way to the key of map_keys.js, if any: the
+    // field shows the key the map uses.
+    if (key.isEmpty() && !MapKeys::fileKey(m_mapKeyService).isEmpty()) {
+        m_shownMapKey = MapKeys::fileKey(m_mapKeyService);
+        m_mapKeyEdit->setText(m_shownMapKey);
+    }
+    showMapKeySource();
 }
 void SetWidget::on_playModelOne_clicked()
 {

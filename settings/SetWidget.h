@@ -63,16 +63,19 @@ private:
     QLabel *addLine(const char *name, int y);
     QLineEdit *addField(const char *name, int x, int y);
     void showEventLimits();
+    void showSpeedLimitUnit();
     void saveEventLimits();
     void fillLanguages();
     void checkCurrentChoices();
     void chooseMap(MapType type);
     void showMapKey();
+    void showMapKeySource();
     void saveMapKey();
     void retranslateUi();
     void spreadPlayModes();
     void flowChoices(const QVector<const char *> &names);
     void showSavedFolder();
+    void showFolder(const QString &folder);
     void choosePlayerType(PlayerType type);
     void closeContainer();
 
@@ -90,4 +93,6 @@ private:
     QString m_shownSpeedLimit;
     // The service whose key the field shows: the map chosen when it was filled.
     MapType m_mapKeyService = MapType::OpenStreetMap;
+    // The key the field was filled with, or last saved: nothing else is saved.
+    QString m_shownMapKey;
 };

@@ -1,18 +1,22 @@
 #include "app/AppManager.h"
 #include "app/Helpers.h"
+#include "app/MapKeys.h"
 #include "app/Settings.h"
 #include "app/SettingsKeys.h"
+#include "controls/Palette.h"
 #include "controls/RoundedDialog.h"
 #include "settings/SetWidget.h"
 #include "telemetry/TelemetryEvents.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestHome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,9 +126,13 @@ private slots:
     void eventLimitsAreSavedAndReadBack();
     void mapKeyFollowsChosenService_data();
     void mapKeyFollowsChosenService();
+    void mapKeyOfTheKeyFileIsShownNotSaved();
+    void languageListLooksLikeTheFields();
     void aboutText();
     void saveFolderChooser_data();
     void saveFolderChooser();
+    void longSaveFolderLosesItsMiddle_data();
+    void longSaveFolderLosesItsMiddle();
     void cancelButtonClosesDialog();
     void activePlayerTypeDoesNothing();
     void playerTypePromptCancel();
@@ -531,14 +539,102 @@ void TestSettings::mapKeyFollowsChosenService()
         QVERIFY2(!line.contains("typed") && !line.contains("-saved"), qPrintable(line));
 }
 
+// A key written in map_keys.js beside the program is the one the map uses
+// while the settings hold none: the field shows it, and it stays in that file
+// until the user types another.
+void TestSettings::mapKeyOfTheKeyFileIsShownNotSaved()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("map_keys.js"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("window.KELMORA_MAP_KEYS = {\n    google: \"file-google\",\n    baidu: \"\"\n};\n");
+    file.close();
+    MapKeys::setKeyFilePath(file.fileName());
+    const auto savedKey = [] { return Settings::mapKey(MapType::Google).get(); };
+    Settings::mapKey(MapType::Baidu).set(QString("baidu-saved"));
+    app()->setMapType(MapType::Google);
+    {
+        Popup popup;
+        QVERIFY(QTest::qWaitForWindowExposed(&popup.dialog));
+        auto *edit = popup.page->findChild<QLineEdit *>("mapKeyEdit");
+        QCOMPARE(edit->text(), QString("file-google"));
+        QVERIFY2(edit->toolTip().contains(QDir::toNativeSeparators(file.fileName())),
+                 qPrintable(edit->toolTip()));
+        // A saved key wins over the file's, and says nothing of the file.
+        QTest::mouseClick(button(popup.page, "mapTypeOne"), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("baidu-saved"));
+        QCOMPARE(edit->toolTip(), QString());
+        QTest::mouseClick(button(popup.page, "mapType"), Qt::LeftButton);
+        QCOMPARE(edit->text(), QString("file-google"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        popup.dialog.close();
+    }
+    QCOMPARE(savedKey(), QString());
+    QCOMPARE(Settings::mapKey(MapType::Baidu).get(), QString("baidu-saved"));
+
+    Popup popup;
+    QVERIFY(QTest::qWaitForWindowExposed(&popup.dialog));
+    auto *edit = popup.page->findChild<QLineEdit *>("mapKeyEdit");
+    edit->selectAll();
+    QTest::keyClicks(edit, "typed-key");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(savedKey(), QString("typed-key"));
+    QCOMPARE(MapKeys::key(MapType::Google), QString("typed-key"));
+    QCOMPARE(edit->toolTip(), QString());
+    // Emptied, the field shows the key the map falls back on, unsaved.
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(savedKey(), QString());
+    QCOMPARE(edit->text(), QString("file-google"));
+    QVERIFY(!edit->toolTip().isEmpty());
+    popup.dialog.close();
+    QCOMPARE(savedKey(), QString());
+    MapKeys::setKeyFilePath(QString());
+}
+
+// Once styled, a combo box draws no platform frame or arrow of its own: the
+// language list must be filled as the page's dark fields and show its arrow.
+void TestSettings::languageListLooksLikeTheFields()
+{
+    Popup popup;
+    QVERIFY(QTest::qWaitForWindowExposed(&popup.dialog));
+    auto *combo = popup.page->findChild<QComboBox *>("comboBox");
+    const QImage shot = popup.page->grab().toImage();
+    QVERIFY(shot.save(screenshotPath("settings-language-list.png")));
+    const QRect box(combo->mapTo(popup.page, QPoint(0, 0)), combo->size());
+    QCOMPARE(shot.pixelColor(box.left() + 3, box.center().y()), Palette::fieldBackground());
+    // Its button: a light face in the field's frame, the dark arrow on it.
+    QCOMPARE(shot.pixelColor(box.right() - 1, box.center().y()), Palette::fieldBackground());
+    QCOMPARE(shot.pixelColor(box.right() - 4, box.top() + 4), Palette::popupBackground());
+    const QRect arrow(box.right() - 20, box.top() + 4, 14, box.height() - 8);
+    QVERIFY2(colourCount(shot, arrow) > 3, "the drop-down shows no arrow");
+
+    // The list it opens keeps the field's colours.
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::qWait(50);
+    const QImage opened = list->viewport()->grab().toImage();
+    QVERIFY(opened.save(screenshotPath("settings-language-list-open.png")));
+    int dark = 0;
+    for (int y = 0; y < opened.height(); ++y) {
+        for (int x = 0; x < opened.width(); ++x)
+            dark += opened.pixelColor(x, y) == Palette::fieldBackground();
+    }
+    QVERIFY2(dark > opened.width() * opened.height() / 2, "the list is not dark");
+    combo->hidePopup();
+}
+
 void TestSettings::aboutText()
 {
     installCatalogue(2);
     const int year = QDate::currentDate().year();
-    const QString expected = QString("Version: 3.0.2\nWebsite: www.kelmora.example\n"
-                                     "Technical support: support@kelmora.example\n"
-                                     "Copyright © %1 Kelmora. All rights reserved.")
-                                 .arg(year);
+    const QString expected
+        = QString("Version: 3.0.2\nWebsite: www.kelmora.example\n"
+                  "Technical support: support@kelmora.example\n"
+                  "Copyright © %1 Kelmora Player maintainers\n"
+                  "Free software under the GNU General Public License, version 3 or later")
+              .arg(year);
     QCOMPARE(SetWidget::aboutText(), expected);
     SetWidget page;
     auto *about = page.findChild<QLabel *>("appConnect");
@@ -613,6 +709,45 @@ void TestSettings::saveFolderChooser()
     const QString expected = accept ? target : start;
     QCOMPARE(settingsValue(SettingsKeys::SaveFilePath), expected);
     QCOMPARE(text(popup.page, "savePathLabel"), expected);
+}
+
+void TestSettings::longSaveFolderLosesItsMiddle_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("short") << "/home/driver/Videos" << false;
+    QTest::newRow("long") << "/home/driver/" + QString("Very long folder name/").repeated(8)
+            + "Dashcam exports"
+                          << true;
+}
+
+// The folder's own name at the end and the start of the path stay in sight;
+// the tool tip holds all of it.
+void TestSettings::longSaveFolderLosesItsMiddle()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, elided);
+    settingsValue(SettingsKeys::SaveFilePath, folder, true);
+    Popup popup;
+    QVERIFY(QTest::qWaitForWindowExposed(&popup.dialog));
+    auto *label = popup.page->findChild<QLabel *>("savePathLabel");
+    QCOMPARE(label->toolTip(), folder);
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text())
+            <= label->contentsRect().width());
+    if (!elided) {
+        QCOMPARE(label->text(), folder);
+        return;
+    }
+    QVERIFY2(label->text().contains(QChar(0x2026)), qPrintable(label->text()));
+    QVERIFY(label->text().startsWith("/home/driver/"));
+    QVERIFY(label->text().endsWith("/Dashcam exports"));
+    QVERIFY(label->text().size() < folder.size());
+    // Another language keeps it so.
+    app()->setLanguage(9);
+    QTRY_COMPARE(text(popup.page, "speedLabel"),
+                 QCoreApplication::translate("SetWidget", "速度单位"));
+    QCOMPARE(label->toolTip(), folder);
+    QVERIFY(label->text().endsWith("/Dashcam exports"));
 }
 
 void TestSettings::cancelButtonClosesDialog()
@@ -691,7 +826,7 @@ void TestSettings::screenshots()
     settingsValue(SettingsKeys::SaveFilePath, "/home/driver/Videos/Dashcam exports", true);
     app()->setMapType(MapType::Google);
     const QList<QPair<int, QString>> languages
-        = {{2, "english"}, {1, "chinese"}, {4, "german"}, {9, "russian"}};
+        = {{2, "english"}, {1, "chinese"}, {4, "german"}, {9, "russian"}, {6, "japanese"}};
     for (const auto &language : languages) {
         removeTranslators();
         app()->setLanguage(language.first);
