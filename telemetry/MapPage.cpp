@@ -28,6 +28,11 @@ QWebEnginePage *MapPage::createWindow(WebWindowType type)
     return nullptr;
 }
 
+void MapPage::javaScriptAlert(const QUrl &securityOrigin, const QString &msg)
+{
+    qDebug() << "map page alert:" << msg << securityOrigin;
+}
+
 void MapPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                        const QString &message,
                                        int lineNumber,

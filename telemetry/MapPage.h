@@ -14,6 +14,9 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // Written to the log: a modal box from a map library would stop the
+    // player until someone clicks it.
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
                                   const QString &message,
                                   int lineNumber,

@@ -10,6 +10,7 @@
 #include "library/VideoMessage.h"
 #include "telemetry/LogoWidget.h"
 #include "telemetry/MapPage.h"
+#include "telemetry/TelemetryText.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -43,6 +44,16 @@ QString jsString(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray {text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The scale bars' words in the installed catalogue's language.
+QJsonObject scaleUnits()
+{
+    QJsonObject units;
+    units.insert(QStringLiteral("km"),
+                 TelemetryText::unitWord(choiceNumber(SpeedUnit::KilometresPerHour)));
+    units.insert(QStringLiteral("m"), TelemetryText::metreWord());
+    return units;
 }
 
 QString jsNumbers(const QVector<int> &numbers)
@@ -206,8 +217,12 @@ void MapShow::autoSelectMap()
 
 QString MapShow::noticeText() const
 {
-    if (m_keyRefused)
-        return tr("The map key was refused: showing OpenStreetMap.");
+    if (m_refusedType == choiceNumber(MapType::Baidu))
+        return tr("Baidu Maps refused the key: showing OpenStreetMap. Check the key in the "
+                  "settings.");
+    if (m_refusedType == choiceNumber(MapType::Google))
+        return tr("Google Maps refused the key: showing OpenStreetMap. Check the key in the "
+                  "settings.");
     if (m_networkKnown && !m_networkOk)
         return tr("No network: the route is drawn on map tiles seen before.");
     if (m_libraryFailed)
@@ -236,7 +251,7 @@ void MapShow::onNetworkResult(bool reachable)
 
 void MapShow::reloadMap()
 {
-    m_keyRefused = false;
+    m_refusedType = -1;
     loadPage(choiceNumber(MapKeys::shownMap(AppManager::instance()->mapType())));
 }
 
@@ -252,6 +267,7 @@ void MapShow::loadPage(int mapType)
     QJsonObject config;
     config.insert(QStringLiteral("keys"), keys);
     config.insert(QStringLiteral("tileUrl"), MapKeys::tileUrl());
+    config.insert(QStringLiteral("units"), scaleUnits());
     QWebEngineScript script;
     script.setName(kConfigScript);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -429,8 +445,9 @@ void MapShow::onLibraryState(const QString &state)
 {
     if (state == QLatin1String("refused") && m_shownType != kOpenStreetMap) {
         qDebug() << "map key refused, showing OpenStreetMap";
+        const int refused = m_shownType;
         loadPage(kOpenStreetMap);
-        m_keyRefused = true;
+        m_refusedType = refused;
         return;
     }
     m_libraryFailed = state == QLatin1String("failed");
@@ -450,6 +467,9 @@ void MapShow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Form"));
         sendNotice();
+        runScript(QStringLiteral("KelmoraMap.setUnits(%1);")
+                      .arg(QString::fromUtf8(
+                          QJsonDocument(scaleUnits()).toJson(QJsonDocument::Compact))));
     }
     QWidget::changeEvent(event);
 }

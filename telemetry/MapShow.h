@@ -114,7 +114,7 @@ private:
     bool m_networkOk = false;
     bool m_networkKnown = false; // a probe has answered
     bool m_pageReady = false; // a map page finished loading and nothing replaced it yet
-    bool m_keyRefused = false; // the chosen service turned its key down
+    int m_refusedType = -1; // the map type whose service turned its key down
     bool m_libraryFailed = false; // the chosen service's library did not load
     QElapsedTimer m_sinceRecheck; // last time failing tiles asked for a new probe
     float m_lastCompassHeading = 0.0f;

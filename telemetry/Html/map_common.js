@@ -32,7 +32,9 @@
         markerCalls: 0,
         compassCalls: 0,
         rejected: 0, // points or calls refused as unusable
-        bridge: false // the player's "myObject" is on the web channel
+        bridge: false, // the player's "myObject" is on the web channel
+        units: { km: 'km', m: 'm' }, // the scale's words, in the player's language
+        alerts: [] // what the page's scripts tried to say in an alert box
     };
     var tiles = null; // the service's drawing, once its library is ready
     var canvas = null;
@@ -196,7 +198,11 @@
         g.font = '11px sans-serif';
         g.textAlign = 'left';
         g.textBaseline = 'bottom';
-        g.fillText(metres >= 1000 ? (metres / 1000) + ' km' : metres + ' m', x + 4, y - 3);
+        g.fillText(scaleText(metres), x + 4, y - 3);
+    }
+
+    function scaleText(metres) {
+        return metres >= 1000 ? (metres / 1000) + ' ' + state.units.km : metres + ' ' + state.units.m;
     }
 
     function dot(g, at, radius, fill, stroke) {
@@ -318,8 +324,14 @@
             bridge.seekTo(second);
     }
 
+    function refuse() {
+        if (state.library !== 'refused')
+            fallBack('refused');
+    }
+
     var api = {
         state: state,
+        scaleText: scaleText,
 
         // Replaces the track by the usable points of pairs [lat, lng]; returns
         // how many were kept. Anything but an array changes nothing.
@@ -478,6 +490,42 @@
         // The service turned the key down after its library loaded.
         fallBack: fallBack,
 
+        // For services that tell of a refused key in an alert box or in words
+        // over the map rather than through a callback: words that match the
+        // pattern mean the key was turned down. No alert box ever stops the
+        // page (or the player) until someone clicks it.
+        watchForRefusal: function (pattern) {
+            window.alert = function (text) {
+                text = String(text);
+                state.alerts.push(text);
+                if (pattern.test(text))
+                    refuse();
+            };
+            var box = document.getElementById('map');
+            if (!box || typeof MutationObserver !== 'function')
+                return;
+            new MutationObserver(function () {
+                if (pattern.test(box.textContent || ''))
+                    refuse();
+            }).observe(box, { childList: true, subtree: true, characterData: true });
+        },
+
+        // The words of the scale bars; anything but two texts changes nothing.
+        setUnits: function (units) {
+            if (!units || typeof units.km !== 'string' || typeof units.m !== 'string'
+                || !units.km || !units.m) {
+                state.rejected++;
+                return false;
+            }
+            state.units = { km: units.km, m: units.m };
+            withTiles(function (t) {
+                if (t.relabel)
+                    t.relabel();
+            });
+            drawCanvas();
+            return true;
+        },
+
         // Defines the player's three calls. pointOf turns one position in the
         // page's argument form into [lat, lng], or null when it holds none.
         definePlayerCalls: function (pointOf) {
@@ -506,6 +554,9 @@
         // library from the network, none draws on the canvas.
         begin: function (service) {
             state.service = service;
+            var config = window.KELMORA_MAP_CONFIG || {};
+            if (config.units)
+                api.setUnits(config.units);
             canvas = document.getElementById('track');
             compass = document.getElementById('compass');
             drawCompassRose();

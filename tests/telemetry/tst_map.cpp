@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,7 +194,9 @@ private slots:
     void tripRouteStaysFromFileToFile();
     void seekRequestsAreChecked_data();
     void seekRequestsAreChecked();
+    void refusedKeyFallsBackToOpenStreetMap_data();
     void refusedKeyFallsBackToOpenStreetMap();
+    void scaleSpeaksTheLanguage();
     void unreachableLibraryDrawsOnCanvasWithNotice();
     void pageFallsBackWhenLibraryFails_data();
     void pageFallsBackWhenLibraryFails();
@@ -856,28 +859,87 @@ void TestMap::seekRequestsAreChecked()
     }
 }
 
+void TestMap::refusedKeyFallsBackToOpenStreetMap_data()
+{
+    QTest::addColumn<int>("mapType");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("refusedBy"); // empty: the page stays
+    // What each service does when it turns a key down.
+    QTest::newRow("google calls back") << 0 << "gm_authFailure()"
+                                       << "Google";
+    QTest::newRow("baidu says so in an alert box") << 1 << "alert('APP不存在，AK有误请检查再重试')"
+                                                   << "Baidu";
+    QTest::newRow("baidu says so over the map")
+        << 1
+        << "var w = document.createElement('div'); w.textContent = '百度未授权使用地图API'; "
+           "document.getElementById('map').appendChild(w)"
+        << "Baidu";
+    // Any other alert is only logged: no box waits for a click over the player.
+    QTest::newRow("google, another alert") << 0 << "alert('hello')"
+                                           << "";
+    QTest::newRow("baidu, another alert") << 1 << "alert('hello')"
+                                          << "";
+}
+
 void TestMap::refusedKeyFallsBackToOpenStreetMap()
 {
+    QFETCH(int, mapType);
+    QFETCH(QString, script);
+    QFETCH(QString, refusedBy);
     MapShow map;
-    showWithPage(map, 0);
+    showWithPage(map, mapType);
     VideoMessage record = tokyoRecord();
     map.onNewRecording(&record);
     QTRY_VERIFY(pageState(map.view()->page()).value("bridge").toBool());
     QElapsedTimer clock;
     clock.start();
-    // What Google's library calls when it turns the key down.
-    evaluate(map.view()->page(), "gm_authFailure()");
+    QCOMPARE(evaluate(map.view()->page(), script + "; 'went on'").toString(),
+             QStringLiteral("went on"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    if (refusedBy.isEmpty()) {
+        QTest::qWait(1000);
+        QCOMPARE(map.shownMapType(), mapType);
+        QCOMPARE(map.view()->url().fileName(), pageFile(mapType));
+        QVERIFY(pageState(map.view()->page()).value("library").toString() != "refused");
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(map.view()->url().fileName() == pageFile(2) && map.isPageReady(),
                              5000);
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(map.shownMapType(), 2);
     QTRY_COMPARE(pageState(map.view()->page()).value("track").toList().size(), 12);
+    // The notice names the service and the map shown instead.
     QTRY_COMPARE(pageState(map.view()->page()).value("notice").toString(), map.noticeText());
-    QVERIFY(map.noticeText().contains("OpenStreetMap"));
-    // A new key is tried again.
-    AppManager::instance()->setMapKey(MapType::Google, "another-key");
-    QTRY_COMPARE(map.view()->url().fileName(), pageFile(0));
-    QCOMPARE(map.shownMapType(), 0);
+    QVERIFY2(map.noticeText().contains(refusedBy) && map.noticeText().contains("OpenStreetMap"),
+             qPrintable(map.noticeText()));
+    // A new key is tried again, and the refusal is forgotten.
+    const QString refusal = map.noticeText();
+    AppManager::instance()->setMapKey(MapType(mapType), "another-key");
+    QTRY_COMPARE(map.view()->url().fileName(), pageFile(mapType));
+    QCOMPARE(map.shownMapType(), mapType);
+    QVERIFY(map.noticeText() != refusal);
+}
+
+// The scale bars write their units in the player's language, and change
+// with it.
+void TestMap::scaleSpeaksTheLanguage()
+{
+    AppManager::instance()->setLanguage(9); // Russian
+    QTRY_COMPARE(QCoreApplication::translate("TelemetryText", "m"), QString::fromUtf8("м"));
+    MapShow map;
+    showWithPage(map, 2);
+    VideoMessage record = tokyoRecord();
+    map.onNewRecording(&record);
+    QWebEnginePage *page = map.view()->page();
+    const QString scaleLine
+        = QStringLiteral("document.querySelector('.leaflet-control-scale-line').textContent");
+    QTRY_VERIFY(evaluate(page, scaleLine).toString().contains(QString::fromUtf8("м")));
+    QCOMPARE(evaluate(page, "KelmoraMap.scaleText(500)").toString(), QString::fromUtf8("500 м"));
+    QCOMPARE(evaluate(page, "KelmoraMap.scaleText(2000)").toString(), QString::fromUtf8("2 км"));
+
+    AppManager::instance()->setLanguage(2);
+    QTRY_COMPARE(evaluate(page, "KelmoraMap.scaleText(2000)").toString(), QStringLiteral("2 km"));
+    QVERIFY(evaluate(page, scaleLine).toString().contains(QRegularExpression("\\d+ k?m$")));
 }
 
 void TestMap::unreachableLibraryDrawsOnCanvasWithNotice()
