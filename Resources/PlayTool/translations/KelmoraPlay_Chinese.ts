@@ -239,14 +239,19 @@
         <translation>无网络：路线绘制在已缓存的地图上。</translation>
     </message>
     <message>
-        <source>The map key was refused: showing OpenStreetMap.</source>
-        <extracomment>map panel notice: Google or Baidu refused the user&apos;s key</extracomment>
-        <translation>地图密钥被拒绝：已改为显示 OpenStreetMap。</translation>
-    </message>
-    <message>
         <source>The map service could not be loaded: the route is drawn without map tiles.</source>
         <extracomment>map panel notice: the map page could not load at all, only the route is drawn</extracomment>
         <translation>无法加载地图服务：仅绘制路线，不显示地图。</translation>
+    </message>
+    <message>
+        <source>Baidu Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Baidu refused the key, so the keyless map shows</extracomment>
+        <translation>百度地图拒绝了密钥：改为显示 OpenStreetMap。请在设置中检查密钥。</translation>
+    </message>
+    <message>
+        <source>Google Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Google refused the key, so the keyless map shows</extracomment>
+        <translation>谷歌地图拒绝了密钥：改为显示 OpenStreetMap。请在设置中检查密钥。</translation>
     </message>
 </context>
 <context>
@@ -295,11 +300,6 @@
         <source>0</source>
         <extracomment>value labels before the first sample</extracomment>
         <translation>0</translation>
-    </message>
-    <message>
-        <source>0 Miles</source>
-        <extracomment>distance label as the form stores it</extracomment>
-        <translation>0 英里</translation>
     </message>
     <message>
         <source>File Name</source>
@@ -686,11 +686,6 @@
         <translation>技术支持：support@kelmora.example</translation>
     </message>
     <message>
-        <source>Copyright © %1 Kelmora. All rights reserved.</source>
-        <extracomment>about page, %1 the current year</extracomment>
-        <translation>版权所有 © %1 Kelmora。保留所有权利。</translation>
-    </message>
-    <message>
         <source>Driving events</source>
         <extracomment>settings heading of the event limits</extracomment>
         <translation>驾驶事件</translation>
@@ -724,6 +719,21 @@
         <source>0 turns speeding events off</source>
         <extracomment>tooltip of the speed limit field</extracomment>
         <translation>0 表示不检测超速</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Kelmora Player maintainers</source>
+        <extracomment>about page, %1 the current year</extracomment>
+        <translation>版权所有 © %1 Kelmora Player 维护者</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <extracomment>about page: the licence of the program</extracomment>
+        <translation>自由软件，依据 GNU 通用公共许可证第 3 版或更高版本发布</translation>
+    </message>
+    <message>
+        <source>This key is read from %1; a key typed here is used instead.</source>
+        <extracomment>tool tip of the map key field when the key comes from the file map_keys.js, %1 its path</extracomment>
+        <translation>此密钥读取自 %1；在此输入的密钥将优先使用。</translation>
     </message>
 </context>
 <context>
@@ -773,6 +783,34 @@
         <source>Files that could not be added: %1</source>
         <extracomment>import report heading above the list of refused files with their reasons; %1 is how many</extracomment>
         <translation>未能添加的文件：%1</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryText</name>
+    <message>
+        <source>km</source>
+        <extracomment>unit of distance, after a number: kilometres</extracomment>
+        <translation>公里</translation>
+    </message>
+    <message>
+        <source>mi</source>
+        <extracomment>unit of distance, after a number: miles</extracomment>
+        <translation>英里</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <extracomment>unit of speed, after a number: kilometres per hour</extracomment>
+        <translation>公里/小时</translation>
+    </message>
+    <message>
+        <source>mph</source>
+        <extracomment>unit of speed, after a number: miles per hour</extracomment>
+        <translation>英里/小时</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <extracomment>unit of distance, after a number: metres (the map&apos;s scale bar)</extracomment>
+        <translation>米</translation>
     </message>
 </context>
 <context>

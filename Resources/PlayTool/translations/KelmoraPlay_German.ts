@@ -239,14 +239,19 @@
         <translation>Kein Netzwerk: Die Route wird auf zuvor geladenen Kartenkacheln gezeichnet.</translation>
     </message>
     <message>
-        <source>The map key was refused: showing OpenStreetMap.</source>
-        <extracomment>map panel notice: Google or Baidu refused the user&apos;s key</extracomment>
-        <translation>Der Kartenschlüssel wurde abgelehnt: OpenStreetMap wird angezeigt.</translation>
-    </message>
-    <message>
         <source>The map service could not be loaded: the route is drawn without map tiles.</source>
         <extracomment>map panel notice: the map page could not load at all, only the route is drawn</extracomment>
         <translation>Der Kartendienst konnte nicht geladen werden: Die Route wird ohne Kartenkacheln gezeichnet.</translation>
+    </message>
+    <message>
+        <source>Baidu Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Baidu refused the key, so the keyless map shows</extracomment>
+        <translation>Baidu Maps hat den Schlüssel abgelehnt: OpenStreetMap wird angezeigt. Prüfen Sie den Schlüssel in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Google Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Google refused the key, so the keyless map shows</extracomment>
+        <translation>Google Maps hat den Schlüssel abgelehnt: OpenStreetMap wird angezeigt. Prüfen Sie den Schlüssel in den Einstellungen.</translation>
     </message>
 </context>
 <context>
@@ -295,11 +300,6 @@
         <source>0</source>
         <extracomment>value labels before the first sample</extracomment>
         <translation>0</translation>
-    </message>
-    <message>
-        <source>0 Miles</source>
-        <extracomment>distance label as the form stores it</extracomment>
-        <translation>0 Meilen</translation>
     </message>
     <message>
         <source>File Name</source>
@@ -686,11 +686,6 @@
         <translation>Technischer Support: support@kelmora.example</translation>
     </message>
     <message>
-        <source>Copyright © %1 Kelmora. All rights reserved.</source>
-        <extracomment>about page, %1 the current year</extracomment>
-        <translation>Copyright © %1 Kelmora. Alle Rechte vorbehalten.</translation>
-    </message>
-    <message>
         <source>Driving events</source>
         <extracomment>settings heading of the event limits</extracomment>
         <translation>Fahrereignisse</translation>
@@ -724,6 +719,21 @@
         <source>0 turns speeding events off</source>
         <extracomment>tooltip of the speed limit field</extracomment>
         <translation>0 schaltet Geschwindigkeitsereignisse ab</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Kelmora Player maintainers</source>
+        <extracomment>about page, %1 the current year</extracomment>
+        <translation>Copyright © %1 die Betreuer von Kelmora Player</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <extracomment>about page: the licence of the program</extracomment>
+        <translation>Freie Software unter der GNU General Public License, Version 3 oder später</translation>
+    </message>
+    <message>
+        <source>This key is read from %1; a key typed here is used instead.</source>
+        <extracomment>tool tip of the map key field when the key comes from the file map_keys.js, %1 its path</extracomment>
+        <translation>Dieser Schlüssel stammt aus %1; ein hier eingegebener Schlüssel wird stattdessen verwendet.</translation>
     </message>
 </context>
 <context>
@@ -773,6 +783,34 @@
         <source>Files that could not be added: %1</source>
         <extracomment>import report heading above the list of refused files with their reasons; %1 is how many</extracomment>
         <translation>Nicht hinzugefügte Dateien: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryText</name>
+    <message>
+        <source>km</source>
+        <extracomment>unit of distance, after a number: kilometres</extracomment>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>mi</source>
+        <extracomment>unit of distance, after a number: miles</extracomment>
+        <translation>mi</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <extracomment>unit of speed, after a number: kilometres per hour</extracomment>
+        <translation>km/h</translation>
+    </message>
+    <message>
+        <source>mph</source>
+        <extracomment>unit of speed, after a number: miles per hour</extracomment>
+        <translation>mph</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <extracomment>unit of distance, after a number: metres (the map&apos;s scale bar)</extracomment>
+        <translation>m</translation>
     </message>
 </context>
 <context>

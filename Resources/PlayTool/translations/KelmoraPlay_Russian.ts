@@ -239,14 +239,19 @@
         <translation>Нет сети: маршрут отображается на ранее загруженных фрагментах карты.</translation>
     </message>
     <message>
-        <source>The map key was refused: showing OpenStreetMap.</source>
-        <extracomment>map panel notice: Google or Baidu refused the user&apos;s key</extracomment>
-        <translation>Ключ карты отклонён: показана карта OpenStreetMap.</translation>
-    </message>
-    <message>
         <source>The map service could not be loaded: the route is drawn without map tiles.</source>
         <extracomment>map panel notice: the map page could not load at all, only the route is drawn</extracomment>
         <translation>Не удалось загрузить картографический сервис: маршрут отображается без карты.</translation>
+    </message>
+    <message>
+        <source>Baidu Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Baidu refused the key, so the keyless map shows</extracomment>
+        <translation>Сервис Baidu Maps отклонил ключ: показана карта OpenStreetMap. Проверьте ключ в настройках.</translation>
+    </message>
+    <message>
+        <source>Google Maps refused the key: showing OpenStreetMap. Check the key in the settings.</source>
+        <extracomment>map panel notice: Google refused the key, so the keyless map shows</extracomment>
+        <translation>Сервис Google Maps отклонил ключ: показана карта OpenStreetMap. Проверьте ключ в настройках.</translation>
     </message>
 </context>
 <context>
@@ -295,11 +300,6 @@
         <source>0</source>
         <extracomment>value labels before the first sample</extracomment>
         <translation>0</translation>
-    </message>
-    <message>
-        <source>0 Miles</source>
-        <extracomment>distance label as the form stores it</extracomment>
-        <translation>0 миль</translation>
     </message>
     <message>
         <source>File Name</source>
@@ -686,11 +686,6 @@
         <translation>Техническая поддержка: support@kelmora.example</translation>
     </message>
     <message>
-        <source>Copyright © %1 Kelmora. All rights reserved.</source>
-        <extracomment>about page, %1 the current year</extracomment>
-        <translation>© Kelmora, %1. Все права защищены.</translation>
-    </message>
-    <message>
         <source>Driving events</source>
         <extracomment>settings heading of the event limits</extracomment>
         <translation>События вождения</translation>
@@ -724,6 +719,21 @@
         <source>0 turns speeding events off</source>
         <extracomment>tooltip of the speed limit field</extracomment>
         <translation>0 отключает события превышения скорости</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Kelmora Player maintainers</source>
+        <extracomment>about page, %1 the current year</extracomment>
+        <translation>Copyright © %1 сопровождающие Kelmora Player</translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License, version 3 or later</source>
+        <extracomment>about page: the licence of the program</extracomment>
+        <translation>Свободное программное обеспечение под лицензией GNU General Public License версии 3 или более поздней</translation>
+    </message>
+    <message>
+        <source>This key is read from %1; a key typed here is used instead.</source>
+        <extracomment>tool tip of the map key field when the key comes from the file map_keys.js, %1 its path</extracomment>
+        <translation>Этот ключ прочитан из %1; ключ, введённый здесь, используется вместо него.</translation>
     </message>
 </context>
 <context>
@@ -773,6 +783,34 @@
         <source>Files that could not be added: %1</source>
         <extracomment>import report heading above the list of refused files with their reasons; %1 is how many</extracomment>
         <translation>Не добавлено файлов: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryText</name>
+    <message>
+        <source>km</source>
+        <extracomment>unit of distance, after a number: kilometres</extracomment>
+        <translation>км</translation>
+    </message>
+    <message>
+        <source>mi</source>
+        <extracomment>unit of distance, after a number: miles</extracomment>
+        <translation>миль</translation>
+    </message>
+    <message>
+        <source>km/h</source>
+        <extracomment>unit of speed, after a number: kilometres per hour</extracomment>
+        <translation>км/ч</translation>
+    </message>
+    <message>
+        <source>mph</source>
+        <extracomment>unit of speed, after a number: miles per hour</extracomment>
+        <translation>миль/ч</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <extracomment>unit of distance, after a number: metres (the map&apos;s scale bar)</extracomment>
+        <translation>м</translation>
     </message>
 </context>
 <context>
