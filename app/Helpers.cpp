@@ -163,19 +163,144 @@ bool isInChina(double lat, double lon)
     return ZCChinaLocation().isInRegion(lat, lon);
 }
 
-bool isSameFileName(const QString &pathA, const QString &pathB)
+namespace {
+bool isAsciiDigit(QChar c)
 {
-    const QString a = QFileInfo(pathA).fileName().toLower();
-    const QString b = QFileInfo(pathB).fileName().toLower();
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isPartSeparator(QChar c)
+{
+    return c == QLatin1Char('_') || c == QLatin1Char('-');
+}
+
+// A digit of a number of two or more digits: a date, a time or a counter,
+// never a channel.
+bool inNumber(const QString &name, int i)
+{
+    return isAsciiDigit(name[i])
+        && ((i > 0 && isAsciiDigit(name[i - 1]))
+            || (i + 1 < name.size() && isAsciiDigit(name[i + 1])));
+}
+
+// Long names that differ in a letter or two: at least 95.5 % of positions
+// equal, and none of the differences in a number (that is another moment).
+bool mostlyEqual(const QString &a, const QString &b)
+{
     if (a.size() != b.size())
         return false;
     int same = 0;
     for (int i = 0; i < a.size(); ++i) {
         if (a.at(i) == b.at(i))
             ++same;
+        else if (inNumber(a, i) || inNumber(b, i))
+            return false;
     }
     // Two empty names give 0/0: NaN never compares true.
     return double(same) / double(a.size()) * 100.0 >= 95.5;
+}
+
+struct MarkerSpot
+{
+    int start = 0;
+    int end = 0;
+    bool digit = false;
+};
+
+// Where a channel marker may stand in a folded name: just before the
+// extension and just before a final "_" or "-" part. A marker is one or two
+// letters or a channel word after a separator or a digit ("_F", "0001F",
+// "_front"), or a lone digit after a separator ("_2"). Fills at most two
+// spots and returns how many.
+int markerSpots(const QString &name, MarkerSpot spots[2])
+{
+    static const QStringList words {QStringLiteral("front"), QStringLiteral("rear"),
+                                    QStringLiteral("back"), QStringLiteral("inside"),
+                                    QStringLiteral("interior")};
+    int stemEnd = name.lastIndexOf(QLatin1Char('.'));
+    if (stemEnd < 0)
+        stemEnd = name.size();
+    int partStart = -1;
+    for (int i = stemEnd - 1; i > 0 && partStart < 0; --i) {
+        if (isPartSeparator(name[i]))
+            partStart = i;
+    }
+    int count = 0;
+    for (const int end : {stemEnd, partStart}) {
+        if (end <= 1)
+            continue;
+        int start = end;
+        while (start > 0 && name[start - 1].isLetter())
+            --start;
+        const int length = end - start;
+        if (length == 0 && isAsciiDigit(name[end - 1]) && isPartSeparator(name[end - 2]))
+            spots[count++] = {end - 1, end, true};
+        else if (length > 0 && start > 0
+                 && (isPartSeparator(name[start - 1]) || isAsciiDigit(name[start - 1]))
+                 && (length <= 2 || words.contains(QStringView(name).mid(start, length))))
+            spots[count++] = {start, end, false};
+    }
+    return count;
+}
+
+bool holdsNumber(const QString &name)
+{
+    for (int i = 1; i < name.size(); ++i) {
+        if (isAsciiDigit(name[i]) && isAsciiDigit(name[i - 1]))
+            return true;
+    }
+    return false;
+}
+
+// Whether the names are equal but for a channel marker at the same spot
+// (front and rear of one moment, however short the names).
+bool sameButMarker(const QString &a, const QString &b)
+{
+    // A moment is named by a date, a time or a counter: without one, "clip_a"
+    // and "clip_b" or "clip_1" and "clip_2" are more likely separate clips.
+    if (!holdsNumber(a))
+        return false;
+    MarkerSpot spotsA[2];
+    MarkerSpot spotsB[2];
+    const int countA = markerSpots(a, spotsA);
+    const int countB = countA > 0 ? markerSpots(b, spotsB) : 0;
+    const QStringView viewA(a);
+    const QStringView viewB(b);
+    for (int i = 0; i < countA; ++i) {
+        for (int j = 0; j < countB; ++j) {
+            const MarkerSpot &x = spotsA[i];
+            const MarkerSpot &y = spotsB[j];
+            if (x.digit == y.digit && x.start == y.start && a.size() - x.end == b.size() - y.end
+                && viewA.left(x.start) == viewB.left(y.start)
+                && viewA.mid(x.end) == viewB.mid(y.end))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool isSameFileName(const QString &pathA, const QString &pathB)
+{
+    const QString a = QFileInfo(pathA).fileName().toLower();
+    const QString b = QFileInfo(pathB).fileName().toLower();
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return mostlyEqual(a, b) || sameButMarker(a, b);
+}
+
+QString fileNameNumbers(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    QString numbers;
+    for (int i = 0; i < name.size(); ++i) {
+        if (!inNumber(name, i))
+            continue;
+        if (!numbers.isEmpty() && !inNumber(name, i - 1))
+            numbers += QLatin1Char(' ');
+        numbers += name[i];
+    }
+    return numbers;
 }
 
 QStringList localPathsFromArguments(const QStringList &arguments, const QString &workingFolder)

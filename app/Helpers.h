@@ -47,9 +47,17 @@ Coordinate gcj02ToBd09(double lat, double lon);
 Coordinate convertCoordinate(int mapKind, const QString &lat, const QString &lon, bool convert);
 bool isInChina(double lat, double lon);
 
-// True when the two file names (folders ignored, case folded) have the same
-// length and agree in at least 95.5 % of their positions.
+// True when the two file names (folders ignored, case folded) are channels of
+// one moment: equal but for a channel marker (one or two letters, a lone
+// digit or a word such as "front", standing just before the extension or a
+// final "_"/"-" part: 2023_0501_120000_F.MOV and ..._R.MOV), or of the same
+// length and equal in at least 95.5 % of their positions. Never when they
+// differ in a number of two or more digits (a time or a counter).
 bool isSameFileName(const QString &pathA, const QString &pathB);
+// The numbers (two or more digits in a row) of a path's file name, in order:
+// names isSameFileName pairs always hold the same ones, so this keys a search
+// for the channels of a moment among many files.
+QString fileNameNumbers(const QString &path);
 
 // Absolute, clean local paths of the files and folders given on a command
 // line: relative ones are taken from workingFolder, file: URLs (as file

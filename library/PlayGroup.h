@@ -3,14 +3,15 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DbModel;
 
 // The recording group the player opens for a chosen library entry: the entry
 // itself first, then up to `limit` other entries whose file names are the
-// other camera channels of the same moment (same length, at least 95.5 % of
-// positions equal, see isSameFileName), in file-name order.
+// other camera channels of the same moment (isSameFileName), in file-name
+// order. kelmora-telemetry --groups prints the groups this makes.
 namespace PlayGroup {
 
 // candidates: every listed entry by file name (the list's lookup map).
@@ -29,5 +30,13 @@ void addSameMoment(QList<DbModel *> &group,
                    const QMap<QString, DbModel *> &candidates,
                    int limit,
                    const std::function<bool(const QString &path)> &exists);
+
+// Splits recordings into the groups build makes with no channel limit, for
+// programs: every path in exactly one group. Paths are taken in sorted order;
+// each group is what build gives for the first path not yet in a group, among
+// the paths not yet in one, so it starts with that path and the rest follow in
+// file-name order. Groups come in the order of their first paths. Of two files
+// with one name in different folders, neither is a channel of the other.
+QList<QStringList> channelGroups(const QStringList &paths);
 
 } // namespace PlayGroup

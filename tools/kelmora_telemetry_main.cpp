@@ -3,6 +3,8 @@
 #include "app/Utf8LocaleCodec.h"
 #include "library/DbModel.h"
 #include "library/JsonWriter.h"
+#include "library/PlayGroup.h"
+#include "library/RecordingScan.h"
 #include "telemetry/GPSTool.h"
 #include "telemetry/LibavProbe.h"
 #include "telemetry/TelemetryEvents.h"
@@ -12,11 +14,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTextStream>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -142,12 +147,47 @@ data and the direction of travel from the GPS speed changes.
   csv      one header, then per event: file,kind,second,endSecond,peak
 Limits (g): --brake-g %1, --accel-g %2, --turn-g %3, --impact-g %4.
 
-Exit status: 1 when a file is missing or unreadable (reported on stderr; the other
-files are still printed), 2 on a usage error, 0 otherwise.)")
+--groups prints the channel groups the player opens, without reading the files:
+a JSON array of groups, each an array of paths, the first path then the other
+channels of the same moment in file-name order (front and rear of
+2023_0501_120000_F.MOV and _R.MOV, say). Folders are searched as the player's
+folder import searches them: every .mp4, .mov and .ts at any depth, hidden
+folders left out. Every recording is in one group; a group holds all of its
+channels, whatever the play mode (the player opens one channel by default).
+Groups come in path order of their first paths.
+
+Exit status: 1 when a file is missing or unreadable, or with --groups is not a
+recording (reported on stderr; the other files are still printed), 2 on a usage
+error, 0 otherwise.)")
         .arg(defaults.brakingG, 0, 'f', 2)
         .arg(defaults.accelerationG, 0, 'f', 2)
         .arg(defaults.turnG, 0, 'f', 2)
         .arg(defaults.impactG, 0, 'f', 2);
+}
+
+// --groups: the recordings under paths in the player's channel groups.
+int printGroups(const QStringList &paths, const std::function<QTextStream &()> &err)
+{
+    const RecordingScan::Result scan = RecordingScan::collect(paths);
+    for (const auto &problem : scan.problems) {
+        const QString &path = problem.first;
+        if (problem.second == RecordingScan::Problem::NotRecording)
+            err() << "kelmora-telemetry: not a recording (.mp4, .mov or .ts): " << path << '\n';
+        else
+            err() << "kelmora-telemetry: cannot read " << path << ": "
+                  << (QFileInfo::exists(path) ? "permission denied" : "no such file or folder")
+                  << '\n';
+    }
+    QJsonArray all;
+    for (const QStringList &group : PlayGroup::channelGroups(scan.recordings))
+        all.append(QJsonArray::fromStringList(group));
+    const QByteArray text = QJsonDocument(all).toJson(QJsonDocument::Indented);
+    const bool written
+        = std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size())
+        && std::fflush(stdout) == 0;
+    if (!written)
+        err() << "kelmora-telemetry: cannot write the output\n";
+    return written && scan.problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace
@@ -182,6 +222,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption events(QStringLiteral("events"),
                                     QStringLiteral("Print the driving events (see above)."));
     parser.addOption(events);
+    const QCommandLineOption groups(
+        QStringLiteral("groups"),
+        QStringLiteral("Print the channel groups of the recordings (see above)."));
+    parser.addOption(groups);
     const struct
     {
         QCommandLineOption option;
@@ -204,8 +248,9 @@ int main(int argc, char *argv[])
     };
     for (const auto &limit : limits)
         parser.addOption(limit.option);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Recordings to read."),
-                                 QStringLiteral("FILE..."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("Recordings to read (with --groups, also folders)."),
+        QStringLiteral("FILE..."));
     // Made when first needed: a call that goes well writes nothing to it.
     std::optional<QTextStream> errors;
     const auto err = [&errors]() -> QTextStream & {
@@ -245,6 +290,15 @@ int main(int argc, char *argv[])
         }
         thresholds.*limit.field = value;
     }
+    if (parser.isSet(groups)) {
+        bool alone = !parser.isSet(events) && !parser.isSet(trip) && !parser.isSet(format);
+        for (const auto &limit : limits)
+            alone = alone && !parser.isSet(limit.option);
+        if (!alone) {
+            err() << "kelmora-telemetry: --groups takes no other option\n";
+            return 2;
+        }
+    }
     if (parser.isSet(events)
         && (parser.isSet(trip)
             || (chosen != TelemetryExport::Format::Json
@@ -257,6 +311,8 @@ int main(int argc, char *argv[])
         err() << "kelmora-telemetry: no FILE given (see --help)\n";
         return 2;
     }
+    if (parser.isSet(groups))
+        return printGroups(files, err);
 
     int status = 0;
     QStringList readable;

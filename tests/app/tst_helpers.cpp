@@ -191,6 +191,31 @@ void TestHelpers::sameFileName_data()
                                  << "/b/" << false;
     QTest::newRow("non-Latin letters") << "/a/行车记录_2023_0501_120000_前_F.mp4"
                                        << "/a/行车记录_2023_0501_120000_前_R.mp4" << true;
+    // Channel markers, however short the name.
+    QTest::newRow("marker, 21 chars") << "/a/20230501_120000_F.MP4"
+                                      << "/b/20230501_120000_r.mp4" << true;
+    QTest::newRow("marker, other extension") << "/a/20230501_120000_F.MP4"
+                                             << "/a/20230501_120000_R.MOV" << false;
+    QTest::newRow("markers of two kinds") << "/a/20230501_120000_F.MP4"
+                                          << "/a/20230501_120000_1.MP4" << false;
+    QTest::newRow("whole words") << "/a/20230501_120000_inside.mp4"
+                                 << "/a/20230501_120000_front.mp4" << true;
+    QTest::newRow("letters of a word are no marker") << "/a/230501_1200_cam.mp4"
+                                                     << "/a/230501_1200_cap.mp4" << false;
+    QTest::newRow("marker without a number") << "/a/clip_a.mp4"
+                                             << "/a/clip_b.mp4" << false;
+    QTest::newRow("lone digit without a number") << "/a/clip_1.mp4"
+                                                 << "/a/clip_2.mp4" << false;
+    QTest::newRow("name that is only a marker") << "/a/F.mp4"
+                                                << "/a/R.mp4" << false;
+    // A number that differs is another moment, even where 95.5 % agree.
+    QTest::newRow("26 chars, counter differs") << "/a/2023_0501_120000_0001F.MP4"
+                                               << "/a/2023_0501_120000_0002F.MP4" << false;
+    QTest::newRow("29 chars, minute differs") << "/a/REC_2023_05_01_12_00_00_F.MP4"
+                                              << "/a/REC_2023_05_01_12_01_00_F.MP4" << false;
+    QTest::newRow("28 chars, lone channel digit differs")
+        << "/a/20230501_120000_CH1_0001.MP4"
+        << "/a/20230501_120000_CH2_0001.MP4" << true;
 }
 
 void TestHelpers::sameFileName()
@@ -199,6 +224,10 @@ void TestHelpers::sameFileName()
     QFETCH(QString, b);
     QFETCH(bool, same);
     QCOMPARE(isSameFileName(a, b), same);
+    QCOMPARE(isSameFileName(b, a), same);
+    // Programs look channels up by the numbers: pairs must share them.
+    if (same)
+        QCOMPARE(fileNameNumbers(a), fileNameNumbers(b));
 }
 
 void TestHelpers::convertCoordinate_data()
