@@ -37,6 +37,55 @@ QVector<QPair<int, int>> runsToRemove(const QVector<T> &old, const Keep &kept)
     }
     return runs;
 }
+
+// The single-row moves, as (from, to) of QVector::move, that turn now into
+// wanted (the same items in another order): the longest run already in order
+// stays, every other row moves once, next to the row it follows.
+template<typename T> QVector<QPair<int, int>> movesToOrder(QVector<T> now, const QVector<T> &wanted)
+{
+    QHash<T, int> target;
+    for (int i = 0; i < wanted.size(); ++i)
+        target.insert(wanted[i], i);
+    QVector<int> tails; // the smallest last row of an ordered run of each length
+    QVector<int> previous(now.size(), -1);
+    for (int k = 0; k < now.size(); ++k) {
+        const int t = target.value(now[k]);
+        const auto at = std::lower_bound(tails.cbegin(), tails.cend(), t, [&](int row, int value) {
+            return target.value(now[row]) < value;
+        });
+        const int length = int(at - tails.cbegin());
+        if (length > 0)
+            previous[k] = tails[length - 1];
+        if (length == tails.size())
+            tails.append(k);
+        else
+            tails[length] = k;
+    }
+    QSet<T> staying;
+    for (int k = tails.isEmpty() ? -1 : tails.last(); k >= 0; k = previous[k])
+        staying.insert(now[k]);
+    QVector<QPair<int, int>> moves;
+    for (int i = 0; i < wanted.size(); ++i) {
+        if (staying.contains(wanted[i]))
+            continue;
+        const int from = now.indexOf(wanted[i]);
+        int to = i == 0 ? 0 : now.indexOf(wanted[i - 1]) + 1;
+        if (from < to)
+            --to;
+        if (from == to)
+            continue;
+        now.move(from, to);
+        moves.append({from, to});
+    }
+    return moves;
+}
+
+QString localTimeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+const char *const ImportStampFormat = "yyyyMMddhhmmsszzz";
 } // namespace
 
 LibraryModel::LibraryModel(RecordStore *store, QObject *parent)
@@ -60,6 +109,7 @@ void LibraryModel::reload()
     m_trips.clear();
     m_entries.clear();
     m_byPath.clear();
+    m_fileTimes.clear();
     m_entries.reserve(size_t(rows.size()));
     for (const DbModel &row : rows) {
         m_entries.push_back(std::make_unique<DbModel>(row));
@@ -91,6 +141,7 @@ bool LibraryModel::removeEntry(const QString &path)
     // Another row of the same path (a library of an earlier version may hold
     // two) takes its place in the lookup.
     std::unique_ptr<DbModel> kept;
+    forgetEntry(gone);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->get() == gone) {
             kept = std::move(*it);
@@ -114,6 +165,7 @@ void LibraryModel::removeAll()
     m_trips.clear();
     m_byPath.clear();
     m_entries.clear();
+    m_fileTimes.clear();
     endResetModel();
 }
 
@@ -130,8 +182,8 @@ void LibraryModel::setFacts(const QString &path, const ClipFacts &facts, int eve
         changed = true;
         notifyEntryChanged(entry.get());
     }
-    // A recording with a time joins its trip.
-    if (changed && m_tripView)
+    // A recording with a time moves to it and joins its trip.
+    if (changed)
         regroup();
 }
 
@@ -190,14 +242,69 @@ QVector<DbModel *> LibraryModel::sortedEntries() const
     sorted.reserve(int(m_entries.size()));
     for (const auto &entry : m_entries)
         sorted.append(entry.get());
+    QHash<const DbModel *, qint64> times;
+    times.reserve(sorted.size());
+    for (const DbModel *entry : qAsConst(sorted))
+        times.insert(entry, sortTime(entry));
     const bool descending = m_descending;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [descending](const DbModel *a, const DbModel *b) {
-                         if (a->time != b->time)
-                             return descending ? a->time > b->time : a->time < b->time;
-                         return a->fileName < b->fileName;
-                     });
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const DbModel *a, const DbModel *b) {
+        const qint64 at = times.value(a), bt = times.value(b);
+        if (at != bt)
+            return descending ? at > bt : at < bt;
+        return a->fileName < b->fileName;
+    });
     return sorted;
+}
+
+LibraryModel::TimeSource LibraryModel::timeSource(const DbModel *entry) const
+{
+    if (entry->hasClip && entry->clip.isDated())
+        return TimeSource::Clock;
+    auto known = m_fileTimes.constFind(entry);
+    if (known == m_fileTimes.cend()) {
+        const QFileInfo info(entry->path);
+        const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+        known = m_fileTimes.insert(entry, modified.isValid() ? modified.toMSecsSinceEpoch() : -1);
+    }
+    return *known >= 0 ? TimeSource::FileTime : TimeSource::ImportTime;
+}
+
+qint64 LibraryModel::sortTime(const DbModel *entry) const
+{
+    switch (timeSource(entry)) {
+    case TimeSource::Clock:
+        return entry->clip.startMs;
+    case TimeSource::FileTime:
+        return m_fileTimes.value(entry);
+    case TimeSource::ImportTime:
+        break;
+    }
+    // The stamp is the computer's local time; one that does not parse sorts first.
+    const QDateTime stamp = QDateTime::fromString(entry->time, ImportStampFormat);
+    return stamp.isValid() ? stamp.toMSecsSinceEpoch() : -1;
+}
+
+QString LibraryModel::timeText(const DbModel *entry) const
+{
+    switch (timeSource(entry)) {
+    case TimeSource::Clock:
+        return localTimeText(QDateTime::fromMSecsSinceEpoch(entry->clip.startMs, Qt::UTC));
+    case TimeSource::FileTime:
+        //: a file row's time when its recording's own clock is not known (yet)
+        return QCoreApplication::translate("CustomListItem", "%1 (file time)")
+            .arg(localTimeText(QDateTime::fromMSecsSinceEpoch(m_fileTimes.value(entry))));
+    case TimeSource::ImportTime:
+        break;
+    }
+    //: a file row's time when neither its clock nor its file is there: when it was imported
+    return QCoreApplication::translate("CustomListItem", "%1 (import time)")
+        .arg(reformatDateTime(entry->time, ImportStampFormat, "yyyy-MM-dd HH:mm:ss"));
+}
+
+void LibraryModel::forgetEntry(const DbModel *entry)
+{
+    // Another row may be given the same address later.
+    m_fileTimes.remove(entry);
 }
 
 LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted) const
@@ -213,6 +320,12 @@ LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted
         facts.append(clip);
     }
     QVector<Trip> trips = TripBuilder::group(facts);
+    // A recording without a clock sits among the drives at its file's time.
+    const auto startOf = [this, &sorted](const Trip &trip) {
+        return trip.dated() ? trip.startMs : sortTime(sorted[trip.clips.value(0)]);
+    };
+    std::stable_sort(trips.begin(), trips.end(),
+                     [&startOf](const Trip &a, const Trip &b) { return startOf(a) < startOf(b); });
     if (m_descending)
         std::reverse(trips.begin(), trips.end());
     TripList nodes;
@@ -245,15 +358,42 @@ void LibraryModel::arrange()
 void LibraryModel::regroup()
 {
     const QVector<DbModel *> sorted = sortedEntries();
-    if (m_tripView ? applyTrips(groupTrips(sorted)) : applyFlat(sorted))
-        return;
-    // Something moved: the order is laid out afresh.
-    beginResetModel();
-    arrange();
-    endResetModel();
+    if (m_tripView)
+        applyTrips(groupTrips(sorted));
+    else
+        applyFlat(sorted);
 }
 
-bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
+void LibraryModel::moveClips(QVector<DbModel *> &rows,
+                             const QVector<DbModel *> &wanted,
+                             const QModelIndex &parent)
+{
+    for (const auto &move : movesToOrder(rows, wanted)) {
+        beginMoveRows(parent, move.first, move.first, parent,
+                      move.second > move.first ? move.second + 1 : move.second);
+        rows.move(move.first, move.second);
+        endMoveRows();
+    }
+}
+
+void LibraryModel::moveTrips(const QVector<TripNode *> &wanted)
+{
+    QVector<TripNode *> now;
+    for (const auto &node : m_trips)
+        now.append(node.get());
+    for (const auto &move : movesToOrder(now, wanted)) {
+        beginMoveRows(QModelIndex(), move.first, move.first, QModelIndex(),
+                      move.second > move.first ? move.second + 1 : move.second);
+        std::unique_ptr<TripNode> node = std::move(m_trips[size_t(move.first)]);
+        m_trips.erase(m_trips.begin() + move.first);
+        m_trips.insert(m_trips.begin() + move.second, std::move(node));
+        // Before the views hear of it: they ask recordings for their trip's row.
+        renumberTrips();
+        endMoveRows();
+    }
+}
+
+void LibraryModel::applyFlat(const QVector<DbModel *> &order)
 {
     const QSet<DbModel *> wanted(order.cbegin(), order.cend());
     for (const auto &run : runsToRemove(m_flat, [&](DbModel *e) { return wanted.contains(e); })) {
@@ -268,8 +408,8 @@ bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
         if (present.contains(entry))
             keptOrder.append(entry);
     }
-    if (keptOrder != m_flat)
-        return false;
+    // A row whose time became known moves to it.
+    moveClips(m_flat, keptOrder, QModelIndex());
     for (int row = 0; row < order.size();) {
         if (row < m_flat.size() && m_flat[row] == order[row]) {
             ++row;
@@ -284,10 +424,9 @@ bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
         endInsertRows();
         row = end;
     }
-    return true;
 }
 
-bool LibraryModel::applyTrips(TripList trips)
+void LibraryModel::applyTrips(TripList trips)
 {
     // A trip is known by its first recording; whatever else changed in it
     // arrives as its rows' removals and inserts.
@@ -317,7 +456,7 @@ bool LibraryModel::applyTrips(TripList trips)
             endRemoveRows();
         }
     }
-    // Only inserts are left where everything that stayed kept its order.
+    // What stayed takes its new order; then only inserts are left.
     QHash<DbModel *, TripNode *> staying;
     for (const auto &node : m_trips)
         staying.insert(node->clips.value(0), node.get());
@@ -326,10 +465,7 @@ bool LibraryModel::applyTrips(TripList trips)
         if (TripNode *present = staying.value(node->clips.value(0)))
             keptOrder.append(present);
     }
-    for (size_t i = 0; i < m_trips.size(); ++i) {
-        if (keptOrder.value(int(i)) != m_trips[i].get())
-            return false;
-    }
+    moveTrips(keptOrder);
     QSet<DbModel *> placed;
     for (const auto &node : m_trips) {
         const TripNode *next = fresh.value(node->clips.value(0));
@@ -339,8 +475,7 @@ bool LibraryModel::applyTrips(TripList trips)
             if (present.contains(entry))
                 kept.append(entry);
         }
-        if (kept != node->clips)
-            return false;
+        moveClips(node->clips, kept, createIndex(node->row, 0, nullptr));
     }
     for (const auto &node : m_trips) {
         TripNode *next = fresh.value(node->clips.value(0));
@@ -380,7 +515,6 @@ bool LibraryModel::applyTrips(TripList trips)
         endInsertRows();
         row = end;
     }
-    return true;
 }
 
 void LibraryModel::renumberTrips()
@@ -611,7 +745,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case ThumbnailRole:
         return row->thumbnailFile();
     case TimeTextRole:
-        return reformatDateTime(row->time, "yyyyMMddhhmmsszzz", "yyyy-MM-dd HH:mm:ss");
+        return timeText(row);
     case SizeTextRole:
         return row->size + QStringLiteral("MB");
     case EventCountRole:
