@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 bool pathExists(const QString &path)
@@ -80,6 +82,27 @@ template<typename T> QVector<QPair<int, int>> movesToOrder(QVector<T> now, const
     return moves;
 }
 
+// A file's modification time in UTC milliseconds, -1 when it has none (gone).
+// Not through QFileInfo: its local-time conversions cost a row 20 µs.
+qint64 fileTimeMs(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_time_type modified = fs::last_write_time(fs::u8path(path.toStdString()), error);
+    if (error)
+        return -1;
+    // The file clock's epoch is the library's own: measured against the
+    // system clock once, so every file is shifted alike.
+    static const auto fromFileClock = std::chrono::system_clock::now().time_since_epoch()
+        - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                          fs::file_time_type::clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   modified.time_since_epoch())
+               + fromFileClock)
+        .count();
+}
+
 QString localTimeText(const QDateTime &time)
 {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -109,7 +132,7 @@ void LibraryModel::reload()
     m_trips.clear();
     m_entries.clear();
     m_byPath.clear();
-    m_fileTimes.clear();
+    m_fallbacks.clear();
     m_entries.reserve(size_t(rows.size()));
     for (const DbModel &row : rows) {
         m_entries.push_back(std::make_unique<DbModel>(row));
@@ -165,25 +188,33 @@ void LibraryModel::removeAll()
     m_trips.clear();
     m_byPath.clear();
     m_entries.clear();
-    m_fileTimes.clear();
+    m_fallbacks.clear();
     endResetModel();
 }
 
 void LibraryModel::setFacts(const QString &path, const ClipFacts &facts, int eventCount)
 {
     bool changed = false;
+    QVector<DbModel *> moved;
     for (const auto &entry : m_entries) {
         if (entry->path != path)
             continue;
+        const qint64 before = sortTime(entry.get());
         entry->clip = facts;
         entry->hasClip = true;
         if (eventCount >= 0)
             entry->eventCount = eventCount;
         changed = true;
+        if (sortTime(entry.get()) != before)
+            moved.append(entry.get());
         notifyEntryChanged(entry.get());
     }
-    // A recording with a time moves to it and joins its trip.
-    if (changed)
+    // A recording with a time moves to it and joins its trip. The filler
+    // brings a library's facts one row at a time: one row of the flat list
+    // is placed without sorting them all.
+    if (!m_tripView && moved.size() == 1)
+        moveToItsPlace(moved.first());
+    else if (!moved.isEmpty() || (changed && m_tripView))
         regroup();
 }
 
@@ -242,46 +273,84 @@ QVector<DbModel *> LibraryModel::sortedEntries() const
     sorted.reserve(int(m_entries.size()));
     for (const auto &entry : m_entries)
         sorted.append(entry.get());
-    QHash<const DbModel *, qint64> times;
-    times.reserve(sorted.size());
-    for (const DbModel *entry : qAsConst(sorted))
-        times.insert(entry, sortTime(entry));
-    const bool descending = m_descending;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const DbModel *a, const DbModel *b) {
-        const qint64 at = times.value(a), bt = times.value(b);
-        if (at != bt)
-            return descending ? at > bt : at < bt;
-        return a->fileName < b->fileName;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](const DbModel *a, const DbModel *b) { return sortsBefore(a, b); });
     return sorted;
+}
+
+bool LibraryModel::sortsBefore(const DbModel *a, const DbModel *b) const
+{
+    const qint64 at = sortTime(a), bt = sortTime(b);
+    if (at != bt)
+        return m_descending ? at > bt : at < bt;
+    return a->fileName < b->fileName;
+}
+
+void LibraryModel::moveToItsPlace(DbModel *entry)
+{
+    const int from = m_flat.indexOf(entry);
+    if (from < 0)
+        return;
+    // The other rows are still in order: the row goes where it sorts among them.
+    QVector<DbModel *> others = m_flat;
+    others.remove(from);
+    const int to = int(
+        std::upper_bound(others.cbegin(), others.cend(), entry,
+                         [this](const DbModel *a, const DbModel *b) { return sortsBefore(a, b); })
+        - others.cbegin());
+    if (to == from)
+        return;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    m_flat.move(from, to);
+    endMoveRows();
 }
 
 LibraryModel::TimeSource LibraryModel::timeSource(const DbModel *entry) const
 {
     if (entry->hasClip && entry->clip.isDated())
         return TimeSource::Clock;
-    auto known = m_fileTimes.constFind(entry);
-    if (known == m_fileTimes.cend()) {
-        const QFileInfo info(entry->path);
-        const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-        known = m_fileTimes.insert(entry, modified.isValid() ? modified.toMSecsSinceEpoch() : -1);
+    auto known = m_fallbacks.constFind(entry);
+    if (known == m_fallbacks.cend()) {
+        Fallback fallback;
+        fallback.ms = fileTimeMs(entry->path);
+        fallback.fileTime = fallback.ms >= 0;
+        if (!fallback.fileTime) {
+            fallback.ms = stampMs(entry->time);
+        }
+        known = m_fallbacks.insert(entry, fallback);
     }
-    return *known >= 0 ? TimeSource::FileTime : TimeSource::ImportTime;
+    return known->fileTime ? TimeSource::FileTime : TimeSource::ImportTime;
+}
+
+qint64 LibraryModel::stampMs(const QString &stamp) const
+{
+    // Read by hand with each day's zone offset asked once: QDateTime's
+    // format parser and local-time conversion cost a thousand rows a second.
+    int fields[7] = {};
+    const int widths[7] = {4, 2, 2, 2, 2, 2, 3};
+    int at = 0;
+    for (int f = 0; f < 7; ++f) {
+        for (int i = 0; i < widths[f]; ++i, ++at) {
+            if (at >= stamp.size() || !stamp[at].isDigit())
+                return -1; // sorts first
+            fields[f] = fields[f] * 10 + stamp[at].digitValue();
+        }
+    }
+    const QDate day(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5], fields[6]);
+    if (at != stamp.size() || !day.isValid() || !time.isValid())
+        return -1;
+    auto offset = m_dayOffsets.constFind(day);
+    if (offset == m_dayOffsets.cend())
+        offset = m_dayOffsets.insert(
+            day, QDateTime(day, QTime(12, 0), Qt::LocalTime).offsetFromUtc() * qint64(1000));
+    return QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch() - *offset;
 }
 
 qint64 LibraryModel::sortTime(const DbModel *entry) const
 {
-    switch (timeSource(entry)) {
-    case TimeSource::Clock:
-        return entry->clip.startMs;
-    case TimeSource::FileTime:
-        return m_fileTimes.value(entry);
-    case TimeSource::ImportTime:
-        break;
-    }
-    // The stamp is the computer's local time; one that does not parse sorts first.
-    const QDateTime stamp = QDateTime::fromString(entry->time, ImportStampFormat);
-    return stamp.isValid() ? stamp.toMSecsSinceEpoch() : -1;
+    return timeSource(entry) == TimeSource::Clock ? entry->clip.startMs
+                                                  : m_fallbacks.value(entry).ms;
 }
 
 QString LibraryModel::timeText(const DbModel *entry) const
@@ -290,13 +359,14 @@ QString LibraryModel::timeText(const DbModel *entry) const
     case TimeSource::Clock:
         return localTimeText(QDateTime::fromMSecsSinceEpoch(entry->clip.startMs, Qt::UTC));
     case TimeSource::FileTime:
-        //: a file row's time when its recording's own clock is not known (yet)
+        //: file row: the file's modification time, shown while the recording's own clock is not
+        //: known
         return QCoreApplication::translate("CustomListItem", "%1 (file time)")
-            .arg(localTimeText(QDateTime::fromMSecsSinceEpoch(m_fileTimes.value(entry))));
+            .arg(localTimeText(QDateTime::fromMSecsSinceEpoch(m_fallbacks.value(entry).ms)));
     case TimeSource::ImportTime:
         break;
     }
-    //: a file row's time when neither its clock nor its file is there: when it was imported
+    //: file row: when the file was imported, shown when neither its clock nor the file is there
     return QCoreApplication::translate("CustomListItem", "%1 (import time)")
         .arg(reformatDateTime(entry->time, ImportStampFormat, "yyyy-MM-dd HH:mm:ss"));
 }
@@ -304,7 +374,7 @@ QString LibraryModel::timeText(const DbModel *entry) const
 void LibraryModel::forgetEntry(const DbModel *entry)
 {
     // Another row may be given the same address later.
-    m_fileTimes.remove(entry);
+    m_fallbacks.remove(entry);
 }
 
 LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted) const

@@ -4,6 +4,7 @@
 #include "library/TripBuilder.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -115,6 +116,11 @@ private:
     enum class TimeSource { Clock, FileTime, ImportTime };
     TimeSource timeSource(const DbModel *entry) const;
     qint64 sortTime(const DbModel *entry) const;
+    // The import stamp (local time) in UTC milliseconds, -1 when it is none.
+    qint64 stampMs(const QString &stamp) const;
+    bool sortsBefore(const DbModel *a, const DbModel *b) const;
+    // The flat list's row whose time changed moves where it now sorts.
+    void moveToItsPlace(DbModel *entry);
     QString timeText(const DbModel *entry) const;
     void forgetEntry(const DbModel *entry);
     // Moves the list to the order the entries now have by removals, moves
@@ -145,7 +151,13 @@ private:
     bool m_descending = false;
     QVector<DbModel *> m_flat; // the flat view's rows
     TripList m_trips; // the trip view's rows
-    // Modification times of files whose rows have no dated clock, read once
-    // (-1: the file is gone); a stat per sort would be slow on a share.
-    mutable QHash<const DbModel *, qint64> m_fileTimes;
+    // When rows without a dated clock sort, worked out once: a stat or a
+    // local-time conversion per row and sort is slow (on a share, very).
+    struct Fallback
+    {
+        qint64 ms = -1;
+        bool fileTime = false; // else the import stamp
+    };
+    mutable QHash<const DbModel *, Fallback> m_fallbacks;
+    mutable QHash<QDate, qint64> m_dayOffsets; // the local zone's, in milliseconds
 };
