@@ -20,6 +20,7 @@
 #include "library/LibraryModel.h"
 #include "library/PlayQueue.h"
 #include "library/RecordStore.h"
+#include "library/TripRecordLoader.h"
 #include "library/VideoMessage.h"
 #include "playback/PlayObjectState.h"
 #include "playback/PlaybackSession.h"
@@ -108,7 +109,14 @@ void connectTelemetryPanels(const MainPanels &p)
     QObject::connect(session, &PlaybackSession::eventsFound, p.telemetryPanel->gsensorView(),
                      &GsensorView::setEvents);
     QObject::connect(p.map, &MapShow::seekRequested, session, &PlaybackSession::seekToSecond);
+    // A click on another file's part of the trip's route plays that file from there.
+    QObject::connect(p.map, &MapShow::tripPartRequested, p.queue, &PlayQueue::playTripPartAt);
+    QObject::connect(p.queue, &PlayQueue::startChosen, session, &PlaybackSession::startAt);
     QObject::connect(p.queue, &PlayQueue::tripPlaying, p.map, &MapShow::setTrip);
+    auto *tripRecords = new TripRecordLoader(p.store->database()->databasePath(), p.map);
+    tripRecords->setObjectName(QStringLiteral("tripRecordLoader"));
+    QObject::connect(p.map, &MapShow::tripRecordsWanted, tripRecords, &TripRecordLoader::load);
+    QObject::connect(tripRecords, &TripRecordLoader::loaded, p.map, &MapShow::setTripRecords);
     QObject::connect(p.queue, &PlayQueue::tripPlaying, p.telemetryPanel,
                      &DisplayMessageView::setTrip);
     QObject::connect(p.videoView, &VideoView::videoViewWindowFrameChange,

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 namespace {
 bool pathExists(const QString &path)
@@ -37,6 +39,76 @@ QVector<QPair<int, int>> runsToRemove(const QVector<T> &old, const Keep &kept)
     }
     return runs;
 }
+
+// The single-row moves, as (from, to) of QVector::move, that turn now into
+// wanted (the same items in another order): the longest run already in order
+// stays, every other row moves once, next to the row it follows.
+template<typename T> QVector<QPair<int, int>> movesToOrder(QVector<T> now, const QVector<T> &wanted)
+{
+    QHash<T, int> target;
+    for (int i = 0; i < wanted.size(); ++i)
+        target.insert(wanted[i], i);
+    QVector<int> tails; // the smallest last row of an ordered run of each length
+    QVector<int> previous(now.size(), -1);
+    for (int k = 0; k < now.size(); ++k) {
+        const int t = target.value(now[k]);
+        const auto at = std::lower_bound(tails.cbegin(), tails.cend(), t, [&](int row, int value) {
+            return target.value(now[row]) < value;
+        });
+        const int length = int(at - tails.cbegin());
+        if (length > 0)
+            previous[k] = tails[length - 1];
+        if (length == tails.size())
+            tails.append(k);
+        else
+            tails[length] = k;
+    }
+    QSet<T> staying;
+    for (int k = tails.isEmpty() ? -1 : tails.last(); k >= 0; k = previous[k])
+        staying.insert(now[k]);
+    QVector<QPair<int, int>> moves;
+    for (int i = 0; i < wanted.size(); ++i) {
+        if (staying.contains(wanted[i]))
+            continue;
+        const int from = now.indexOf(wanted[i]);
+        int to = i == 0 ? 0 : now.indexOf(wanted[i - 1]) + 1;
+        if (from < to)
+            --to;
+        if (from == to)
+            continue;
+        now.move(from, to);
+        moves.append({from, to});
+    }
+    return moves;
+}
+
+// A file's modification time in UTC milliseconds, -1 when it has none (gone).
+// Not through QFileInfo: its local-time conversions cost a row 20 µs.
+qint64 fileTimeMs(const QString &path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_time_type modified = fs::last_write_time(fs::u8path(path.toStdString()), error);
+    if (error)
+        return -1;
+    // The file clock's epoch is the library's own: measured against the
+    // system clock once, so every file is shifted alike.
+    static const auto fromFileClock = std::chrono::system_clock::now().time_since_epoch()
+        - std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                          fs::file_time_type::clock::now().time_since_epoch());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   modified.time_since_epoch())
+               + fromFileClock)
+        .count();
+}
+
+QString localTimeText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+const char *const ImportStampFormat = "yyyyMMddhhmmsszzz";
 } // namespace
 
 LibraryModel::LibraryModel(RecordStore *store, QObject *parent)
@@ -60,6 +132,7 @@ void LibraryModel::reload()
     m_trips.clear();
     m_entries.clear();
     m_byPath.clear();
+    m_fallbacks.clear();
     m_entries.reserve(size_t(rows.size()));
     for (const DbModel &row : rows) {
         m_entries.push_back(std::make_unique<DbModel>(row));
@@ -91,6 +164,7 @@ bool LibraryModel::removeEntry(const QString &path)
     // Another row of the same path (a library of an earlier version may hold
     // two) takes its place in the lookup.
     std::unique_ptr<DbModel> kept;
+    forgetEntry(gone);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (it->get() == gone) {
             kept = std::move(*it);
@@ -114,24 +188,33 @@ void LibraryModel::removeAll()
     m_trips.clear();
     m_byPath.clear();
     m_entries.clear();
+    m_fallbacks.clear();
     endResetModel();
 }
 
 void LibraryModel::setFacts(const QString &path, const ClipFacts &facts, int eventCount)
 {
     bool changed = false;
+    QVector<DbModel *> moved;
     for (const auto &entry : m_entries) {
         if (entry->path != path)
             continue;
+        const qint64 before = sortTime(entry.get());
         entry->clip = facts;
         entry->hasClip = true;
         if (eventCount >= 0)
             entry->eventCount = eventCount;
         changed = true;
+        if (sortTime(entry.get()) != before)
+            moved.append(entry.get());
         notifyEntryChanged(entry.get());
     }
-    // A recording with a time joins its trip.
-    if (changed && m_tripView)
+    // A recording with a time moves to it and joins its trip. The filler
+    // brings a library's facts one row at a time: one row of the flat list
+    // is placed without sorting them all.
+    if (!m_tripView && moved.size() == 1)
+        moveToItsPlace(moved.first());
+    else if (!moved.isEmpty() || (changed && m_tripView))
         regroup();
 }
 
@@ -190,14 +273,108 @@ QVector<DbModel *> LibraryModel::sortedEntries() const
     sorted.reserve(int(m_entries.size()));
     for (const auto &entry : m_entries)
         sorted.append(entry.get());
-    const bool descending = m_descending;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [descending](const DbModel *a, const DbModel *b) {
-                         if (a->time != b->time)
-                             return descending ? a->time > b->time : a->time < b->time;
-                         return a->fileName < b->fileName;
-                     });
+                     [this](const DbModel *a, const DbModel *b) { return sortsBefore(a, b); });
     return sorted;
+}
+
+bool LibraryModel::sortsBefore(const DbModel *a, const DbModel *b) const
+{
+    const qint64 at = sortTime(a), bt = sortTime(b);
+    if (at != bt)
+        return m_descending ? at > bt : at < bt;
+    return a->fileName < b->fileName;
+}
+
+void LibraryModel::moveToItsPlace(DbModel *entry)
+{
+    const int from = m_flat.indexOf(entry);
+    if (from < 0)
+        return;
+    // The other rows are still in order: the row goes where it sorts among them.
+    QVector<DbModel *> others = m_flat;
+    others.remove(from);
+    const int to = int(
+        std::upper_bound(others.cbegin(), others.cend(), entry,
+                         [this](const DbModel *a, const DbModel *b) { return sortsBefore(a, b); })
+        - others.cbegin());
+    if (to == from)
+        return;
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    m_flat.move(from, to);
+    endMoveRows();
+}
+
+LibraryModel::TimeSource LibraryModel::timeSource(const DbModel *entry) const
+{
+    if (entry->hasClip && entry->clip.isDated())
+        return TimeSource::Clock;
+    auto known = m_fallbacks.constFind(entry);
+    if (known == m_fallbacks.cend()) {
+        Fallback fallback;
+        fallback.ms = fileTimeMs(entry->path);
+        fallback.fileTime = fallback.ms >= 0;
+        if (!fallback.fileTime) {
+            fallback.ms = stampMs(entry->time);
+        }
+        known = m_fallbacks.insert(entry, fallback);
+    }
+    return known->fileTime ? TimeSource::FileTime : TimeSource::ImportTime;
+}
+
+qint64 LibraryModel::stampMs(const QString &stamp) const
+{
+    // Read by hand with each day's zone offset asked once: QDateTime's
+    // format parser and local-time conversion cost a thousand rows a second.
+    int fields[7] = {};
+    const int widths[7] = {4, 2, 2, 2, 2, 2, 3};
+    int at = 0;
+    for (int f = 0; f < 7; ++f) {
+        for (int i = 0; i < widths[f]; ++i, ++at) {
+            if (at >= stamp.size() || !stamp[at].isDigit())
+                return -1; // sorts first
+            fields[f] = fields[f] * 10 + stamp[at].digitValue();
+        }
+    }
+    const QDate day(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5], fields[6]);
+    if (at != stamp.size() || !day.isValid() || !time.isValid())
+        return -1;
+    auto offset = m_dayOffsets.constFind(day);
+    if (offset == m_dayOffsets.cend())
+        offset = m_dayOffsets.insert(
+            day, QDateTime(day, QTime(12, 0), Qt::LocalTime).offsetFromUtc() * qint64(1000));
+    return QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch() - *offset;
+}
+
+qint64 LibraryModel::sortTime(const DbModel *entry) const
+{
+    return timeSource(entry) == TimeSource::Clock ? entry->clip.startMs
+                                                  : m_fallbacks.value(entry).ms;
+}
+
+QString LibraryModel::timeText(const DbModel *entry) const
+{
+    switch (timeSource(entry)) {
+    case TimeSource::Clock:
+        return localTimeText(QDateTime::fromMSecsSinceEpoch(entry->clip.startMs, Qt::UTC));
+    case TimeSource::FileTime:
+        //: file row: the file's modification time, shown while the recording's own clock is not
+        //: known
+        return QCoreApplication::translate("CustomListItem", "%1 (file time)")
+            .arg(localTimeText(QDateTime::fromMSecsSinceEpoch(m_fallbacks.value(entry).ms)));
+    case TimeSource::ImportTime:
+        break;
+    }
+    //: file row: when the file was imported, shown when neither its clock nor the file is there
+    return QCoreApplication::translate("CustomListItem", "%1 (import time)")
+        .arg(reformatDateTime(entry->time, ImportStampFormat, "yyyy-MM-dd HH:mm:ss"));
+}
+
+void LibraryModel::forgetEntry(const DbModel *entry)
+{
+    // Another row may be given the same address later.
+    m_fallbacks.remove(entry);
 }
 
 LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted) const
@@ -213,6 +390,12 @@ LibraryModel::TripList LibraryModel::groupTrips(const QVector<DbModel *> &sorted
         facts.append(clip);
     }
     QVector<Trip> trips = TripBuilder::group(facts);
+    // A recording without a clock sits among the drives at its file's time.
+    const auto startOf = [this, &sorted](const Trip &trip) {
+        return trip.dated() ? trip.startMs : sortTime(sorted[trip.clips.value(0)]);
+    };
+    std::stable_sort(trips.begin(), trips.end(),
+                     [&startOf](const Trip &a, const Trip &b) { return startOf(a) < startOf(b); });
     if (m_descending)
         std::reverse(trips.begin(), trips.end());
     TripList nodes;
@@ -245,15 +428,42 @@ void LibraryModel::arrange()
 void LibraryModel::regroup()
 {
     const QVector<DbModel *> sorted = sortedEntries();
-    if (m_tripView ? applyTrips(groupTrips(sorted)) : applyFlat(sorted))
-        return;
-    // Something moved: the order is laid out afresh.
-    beginResetModel();
-    arrange();
-    endResetModel();
+    if (m_tripView)
+        applyTrips(groupTrips(sorted));
+    else
+        applyFlat(sorted);
 }
 
-bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
+void LibraryModel::moveClips(QVector<DbModel *> &rows,
+                             const QVector<DbModel *> &wanted,
+                             const QModelIndex &parent)
+{
+    for (const auto &move : movesToOrder(rows, wanted)) {
+        beginMoveRows(parent, move.first, move.first, parent,
+                      move.second > move.first ? move.second + 1 : move.second);
+        rows.move(move.first, move.second);
+        endMoveRows();
+    }
+}
+
+void LibraryModel::moveTrips(const QVector<TripNode *> &wanted)
+{
+    QVector<TripNode *> now;
+    for (const auto &node : m_trips)
+        now.append(node.get());
+    for (const auto &move : movesToOrder(now, wanted)) {
+        beginMoveRows(QModelIndex(), move.first, move.first, QModelIndex(),
+                      move.second > move.first ? move.second + 1 : move.second);
+        std::unique_ptr<TripNode> node = std::move(m_trips[size_t(move.first)]);
+        m_trips.erase(m_trips.begin() + move.first);
+        m_trips.insert(m_trips.begin() + move.second, std::move(node));
+        // Before the views hear of it: they ask recordings for their trip's row.
+        renumberTrips();
+        endMoveRows();
+    }
+}
+
+void LibraryModel::applyFlat(const QVector<DbModel *> &order)
 {
     const QSet<DbModel *> wanted(order.cbegin(), order.cend());
     for (const auto &run : runsToRemove(m_flat, [&](DbModel *e) { return wanted.contains(e); })) {
@@ -268,8 +478,8 @@ bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
         if (present.contains(entry))
             keptOrder.append(entry);
     }
-    if (keptOrder != m_flat)
-        return false;
+    // A row whose time became known moves to it.
+    moveClips(m_flat, keptOrder, QModelIndex());
     for (int row = 0; row < order.size();) {
         if (row < m_flat.size() && m_flat[row] == order[row]) {
             ++row;
@@ -284,10 +494,9 @@ bool LibraryModel::applyFlat(const QVector<DbModel *> &order)
         endInsertRows();
         row = end;
     }
-    return true;
 }
 
-bool LibraryModel::applyTrips(TripList trips)
+void LibraryModel::applyTrips(TripList trips)
 {
     // A trip is known by its first recording; whatever else changed in it
     // arrives as its rows' removals and inserts.
@@ -317,7 +526,7 @@ bool LibraryModel::applyTrips(TripList trips)
             endRemoveRows();
         }
     }
-    // Only inserts are left where everything that stayed kept its order.
+    // What stayed takes its new order; then only inserts are left.
     QHash<DbModel *, TripNode *> staying;
     for (const auto &node : m_trips)
         staying.insert(node->clips.value(0), node.get());
@@ -326,10 +535,7 @@ bool LibraryModel::applyTrips(TripList trips)
         if (TripNode *present = staying.value(node->clips.value(0)))
             keptOrder.append(present);
     }
-    for (size_t i = 0; i < m_trips.size(); ++i) {
-        if (keptOrder.value(int(i)) != m_trips[i].get())
-            return false;
-    }
+    moveTrips(keptOrder);
     QSet<DbModel *> placed;
     for (const auto &node : m_trips) {
         const TripNode *next = fresh.value(node->clips.value(0));
@@ -339,8 +545,7 @@ bool LibraryModel::applyTrips(TripList trips)
             if (present.contains(entry))
                 kept.append(entry);
         }
-        if (kept != node->clips)
-            return false;
+        moveClips(node->clips, kept, createIndex(node->row, 0, nullptr));
     }
     for (const auto &node : m_trips) {
         TripNode *next = fresh.value(node->clips.value(0));
@@ -380,7 +585,6 @@ bool LibraryModel::applyTrips(TripList trips)
         endInsertRows();
         row = end;
     }
-    return true;
 }
 
 void LibraryModel::renumberTrips()
@@ -611,7 +815,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case ThumbnailRole:
         return row->thumbnailFile();
     case TimeTextRole:
-        return reformatDateTime(row->time, "yyyyMMddhhmmsszzz", "yyyy-MM-dd HH:mm:ss");
+        return timeText(row);
     case SizeTextRole:
         return row->size + QStringLiteral("MB");
     case EventCountRole:

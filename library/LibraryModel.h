@@ -4,6 +4,7 @@
 #include "library/TripBuilder.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -14,12 +15,14 @@
 class RecordStore;
 
 // The library as the file list shows it: one row per recording, sorted by
-// import time then name, either flat or grouped into trips (a trip's row with
-// its recordings under it). Answers which recordings play together (the
-// channels of one moment) and which comes next or before. Changes arrive as
-// they happen: an import's stored batch is inserted where its rows sort, a
-// deleted row is removed, facts read later regroup the trips; only a change of
-// sort order or view resets it. Writes go to the record store. GUI thread.
+// when it was recorded (its clock once its facts are read, else its file's
+// time) then name, either flat or grouped into trips (a trip's row with its
+// recordings under it). Answers which recordings play together (the channels
+// of one moment) and which comes next or before. Changes arrive as they
+// happen: an import's stored batch is inserted where its rows sort, a deleted
+// row is removed, facts read later move their row to its time and regroup the
+// trips; only a change of sort order or view resets it. Writes go to the
+// record store. GUI thread.
 class LibraryModel final : public QAbstractItemModel
 {
     Q_OBJECT
@@ -30,7 +33,7 @@ public:
         IsTripRole,
         TripNumberRole, // the trip's position among the trips
         ThumbnailRole, // the thumbnail picture's file
-        TimeTextRole,
+        TimeTextRole, // when it was recorded, local time, marked when not by its clock
         SizeTextRole,
         EventCountRole, // -1 while unknown
         EventToolTipRole,
@@ -108,11 +111,29 @@ private:
     DbModel *find(const QString &path) const;
     QVector<DbModel *> sortedEntries() const;
     TripList groupTrips(const QVector<DbModel *> &sorted) const;
-    // Moves the list to the order the entries now have: removals and
-    // inserts where only those happened, a reset otherwise.
+    // Where a row's recording sorts: its clock's start when dated, else its
+    // file's modification time, else (file gone) its import stamp.
+    enum class TimeSource { Clock, FileTime, ImportTime };
+    TimeSource timeSource(const DbModel *entry) const;
+    qint64 sortTime(const DbModel *entry) const;
+    // The import stamp (local time) in UTC milliseconds, -1 when it is none.
+    qint64 stampMs(const QString &stamp) const;
+    bool sortsBefore(const DbModel *a, const DbModel *b) const;
+    // The flat list's row whose time changed moves where it now sorts.
+    void moveToItsPlace(DbModel *entry);
+    QString timeText(const DbModel *entry) const;
+    void forgetEntry(const DbModel *entry);
+    // Moves the list to the order the entries now have by removals, moves
+    // and inserts, never a reset.
     void regroup();
-    bool applyFlat(const QVector<DbModel *> &order);
-    bool applyTrips(TripList trips);
+    void applyFlat(const QVector<DbModel *> &order);
+    void applyTrips(TripList trips);
+    // Moves rows under parent one at a time until they have wanted's order
+    // (the same rows).
+    void moveClips(QVector<DbModel *> &rows,
+                   const QVector<DbModel *> &wanted,
+                   const QModelIndex &parent);
+    void moveTrips(const QVector<TripNode *> &wanted);
     // Lays the rows out afresh, inside a reset.
     void arrange();
     void renumberTrips();
@@ -130,4 +151,13 @@ private:
     bool m_descending = false;
     QVector<DbModel *> m_flat; // the flat view's rows
     TripList m_trips; // the trip view's rows
+    // When rows without a dated clock sort, worked out once: a stat or a
+    // local-time conversion per row and sort is slow (on a share, very).
+    struct Fallback
+    {
+        qint64 ms = -1;
+        bool fileTime = false; // else the import stamp
+    };
+    mutable QHash<const DbModel *, Fallback> m_fallbacks;
+    mutable QHash<QDate, qint64> m_dayOffsets; // the local zone's, in milliseconds
 };

@@ -117,8 +117,12 @@ void LibraryRowDelegate::paintEntry(QPainter *painter,
                       index.data(Qt::DisplayRole).toString());
     painter->setFont(facts);
     painter->setPen(selected ? Palette::panelForeground() : dimmedText());
-    painter->drawText(layout.time, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      index.data(LibraryModel::TimeTextRole).toString());
+    // A narrow list cuts a long mark ("(file time)") short, never the time;
+    // the tool tip tells it whole.
+    painter->drawText(
+        layout.time, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->fontMetrics().elidedText(index.data(LibraryModel::TimeTextRole).toString(),
+                                          Qt::ElideRight, layout.time.width()));
     painter->drawText(layout.size, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(LibraryModel::SizeTextRole).toString());
     // Only counts stored with the cached record: the list reads no file.
@@ -207,6 +211,11 @@ bool LibraryRowDelegate::helpEvent(QHelpEvent *event,
         if (layout.badge.contains(event->pos())) {
             QToolTip::showText(event->globalPos(),
                                index.data(LibraryModel::EventToolTipRole).toString(), view);
+            return true;
+        }
+        if (layout.time.contains(event->pos())) {
+            QToolTip::showText(event->globalPos(),
+                               index.data(LibraryModel::TimeTextRole).toString(), view);
             return true;
         }
         QToolTip::hideText();

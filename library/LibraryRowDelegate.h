@@ -4,7 +4,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
-// Draws the file list's rows: a recording's thumbnail, name, import time, size,
+// Draws the file list's rows: a recording's thumbnail, name, recording time, size,
 // its event badge and delete button; a trip's fold mark, date and figures.
 // The delete button is drawn, not a widget: a press on it asks to delete the
 // row. Every rectangle comes from layoutOf, for drawing and hit tests alike.

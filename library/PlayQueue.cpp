@@ -115,13 +115,19 @@ void PlayQueue::removeEntry(const QString &path)
         return;
     bool replay = false;
     bool removeEverything = false;
+    const int tripIndex = m_tripPlay.leadPaths.indexOf(path);
     if (!m_current.isEmpty()) {
         if (m_current == path) {
             if (m_model->entryCount() == 1) {
                 removeEverything = true;
             } else {
-                // The next row becomes the chosen one and plays.
-                m_current = m_model->entryAfter(path, 1);
+                // The trip's next part becomes the chosen one and plays, else
+                // the next row (in a trip that may be the same moment's
+                // other channel, which would end the trip).
+                const bool nextPart = tripIndex >= 0 && tripIndex == m_tripPlay.index
+                    && tripIndex + 1 < m_tripPlay.leadPaths.size();
+                m_current
+                    = nextPart ? m_tripPlay.leadPaths[tripIndex + 1] : m_model->entryAfter(path, 1);
                 emit currentChanged(m_current, true);
                 replay = true;
             }
@@ -135,7 +141,6 @@ void PlayQueue::removeEntry(const QString &path)
             m_group.removeAt(i);
     }
     // The trip goes on without the file.
-    const int tripIndex = m_tripPlay.leadPaths.indexOf(path);
     if (tripIndex >= 0) {
         m_tripPlay.leadPaths.removeAt(tripIndex);
         if (m_tripPlay.index > tripIndex
@@ -195,6 +200,15 @@ void PlayQueue::playTrip(int trip)
     m_tripPlay.trip = m_model->trip(trip);
     m_tripPlay.leadPaths = m_model->tripLeadPaths(trip);
     playTripClip(0);
+}
+
+void PlayQueue::playTripPartAt(const QString &path, int second)
+{
+    if (m_busy || second < 0 || !m_tripPlay.isActive() || !m_tripPlay.leadPaths.contains(path)
+        || !m_model->entry(path))
+        return;
+    emit startChosen(path, second);
+    choose(path, true);
 }
 
 void PlayQueue::playTripClip(int index)

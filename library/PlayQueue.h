@@ -34,6 +34,9 @@ public slots:
     void playEntry(const QString &path);
     // Plays the trip's lead recordings one after the other, from the first.
     void playTrip(int trip);
+    // A lead file of the playing trip plays from this second and the trip
+    // goes on from it (a click on the trip's route); dropped while busy.
+    void playTripPartAt(const QString &path, int second);
     void playNextOf(const QString &url);
     void playPreviousOf(const QString &url);
     // The same group again (loop one, a view switched); the chosen row stays.
@@ -55,6 +58,8 @@ signals:
     void busyChanged(bool busy);
     // The group to play now, the chosen recording first.
     void groupChosen(const QList<DbModel> &group);
+    // Told just before the group of path is chosen: it plays from second.
+    void startChosen(const QString &path, int second);
     void groupChosenForPlayerType(int type, const QList<DbModel> &group);
     // The chosen recording; select tells the list to show it chosen.
     void currentChanged(const QString &path, bool select);

@@ -93,6 +93,8 @@ void PlaybackSession::playGroupWithPlayerType(int type, const QList<DbModel> &gr
 void PlaybackSession::startGroup(const QList<DbModel> &group)
 {
     setOpening(true);
+    if (group.first().path != m_startPath)
+        m_startPath.clear();
     m_group = group;
     m_groupPlayed = false;
     m_failed = false;
@@ -139,6 +141,7 @@ void PlaybackSession::clear()
     setOpening(false);
     m_player->clearChannels();
     m_group.clear();
+    m_startPath.clear();
     // The record described a recording that is gone: announcing it again
     // would show a deleted file's track.
     m_recordReady = false;
@@ -194,6 +197,12 @@ void PlaybackSession::seekToSecond(int second)
     m_position = milliseconds;
     emit positionChanged(milliseconds);
     setSecond(second);
+}
+
+void PlaybackSession::startAt(const QString &path, int second)
+{
+    m_startPath = second > 0 ? path : QString();
+    m_startSecond = second;
 }
 
 void PlaybackSession::seekAndPlay(qint64 milliseconds)
@@ -320,6 +329,11 @@ void PlaybackSession::onDurationChanged(qint64 duration)
     emit durationChanged(duration);
     m_recordReady = true;
     announceRecord();
+    // libVLC takes a time only once the file is open, as now.
+    if (!m_startPath.isEmpty() && !m_group.isEmpty() && m_group.first().path == m_startPath) {
+        m_startPath.clear();
+        seekToSecond(m_startSecond);
+    }
 }
 
 void PlaybackSession::announceRecord()

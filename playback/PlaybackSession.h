@@ -80,6 +80,9 @@ public slots:
     void clear();
     // Every channel plays from this second; a second outside the recording is ignored.
     void seekToSecond(int second);
+    // The next group whose main file is path plays from this second once it
+    // opens; a group of another file drops the wish.
+    void startAt(const QString &path, int second);
     // Every channel plays from this position (the slider was let go).
     void seekAndPlay(qint64 milliseconds);
     // The slider is dragged: the panels follow the second shown.
@@ -151,4 +154,6 @@ private:
     bool m_opening = false;
     bool m_groupPlayed = false; // a position came since the group started
     bool m_failed = false; // the group's failure was told
+    QString m_startPath; // the group that starts at m_startSecond, when it opens
+    int m_startSecond = 0;
 };

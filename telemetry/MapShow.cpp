@@ -6,7 +6,6 @@
 #include "app/Platform.h"
 #include "controls/Palette.h"
 #include "controls/StyleSheets.h"
-#include "library/DbManager.h"
 #include "library/VideoMessage.h"
 #include "telemetry/LogoWidget.h"
 #include "telemetry/MapPage.h"
@@ -432,7 +431,13 @@ void MapShow::onSeekRequest(const QVariant &value)
     const bool isNumber
         = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
     // On a trip's route the seconds run on from file to file.
-    const double second = value.toDouble() - tripOffsetSeconds();
+    const double routeSecond = value.toDouble();
+    const int leg = isNumber && std::isfinite(routeSecond) ? tripLegAt(routeSecond) : -1;
+    if (leg >= 0 && leg != m_tripLeg) {
+        emit tripPartRequested(m_tripLegs[leg].path, int(routeSecond - tripOffsetSeconds(leg)));
+        return;
+    }
+    const double second = routeSecond - tripOffsetSeconds();
     if (!isNumber || !m_current || !std::isfinite(second) || second < 0
         || second >= m_current->duration.toDouble()) {
         qDebug() << "map seek refused:" << value;
@@ -479,29 +484,32 @@ void MapShow::changeEvent(QEvent *event)
 void MapShow::setTrip(const TripPlay &play)
 {
     if (!play.isActive()) {
+        m_tripPaths.clear();
         m_tripLegs.clear();
-        m_tripKey.clear();
         m_tripLeg = -1;
         return;
     }
-    if (play.key() == m_tripKey && play.leadPaths.size() == m_tripLegs.size()) {
-        m_tripLeg = play.index;
+    m_tripLeg = play.index;
+    if (play.leadPaths == m_tripPaths)
+        return;
+    m_tripPaths = play.leadPaths;
+    m_tripLegs.clear();
+    // Read off this thread: a long trip's records are large.
+    emit tripRecordsWanted(m_tripPaths);
+}
+
+void MapShow::setTripRecords(const QStringList &paths, const QVector<VideoMessage> &records)
+{
+    if (paths != m_tripPaths || records.size() != paths.size()) {
+        qDebug() << "trip records dropped: the trip changed";
         return;
     }
-    m_tripKey = play.key();
-    m_tripLeg = play.index;
-    m_tripLegs.clear();
-    for (const QString &path : play.leadPaths) {
-        VideoMessage leg;
-        leg.path = path;
-        DbManager::instance()->selectVideoMessage(DbTableKind::VideoMessage, 0,
-                                                  {{QStringLiteral("path"), path}}, {},
-                                                  [&leg](VideoMessage &stored, bool ok) {
-                                                      if (ok)
-                                                          leg = stored;
-                                                  });
-        m_tripLegs.append(leg);
-    }
+    m_tripLegs = records;
+    // The playing file may have been read since: its track joins the route.
+    const int leg = m_current ? tripLegOf(m_current->path) : -1;
+    if (leg >= 0 && m_tripLegs[leg].trackSeconds().isEmpty()
+        && !m_current->trackSeconds().isEmpty())
+        m_tripLegs[leg] = *m_current;
     // The whole drive shows at once; the played part follows the seconds.
     m_lastSecond = -1;
     sendTrack();
@@ -529,10 +537,26 @@ int MapShow::tripRoutePoints() const
 
 int MapShow::tripOffsetSeconds() const
 {
+    return tripOffsetSeconds(m_tripLeg);
+}
+
+int MapShow::tripOffsetSeconds(int leg) const
+{
     int offset = 0;
-    for (int leg = 0; leg < m_tripLeg && leg < m_tripLegs.size(); ++leg)
-        offset += std::max(0, m_tripLegs[leg].duration.toInt());
+    for (int before = 0; before < leg && before < m_tripLegs.size(); ++before)
+        offset += std::max(0, m_tripLegs[before].duration.toInt());
     return offset;
+}
+
+int MapShow::tripLegAt(double routeSecond) const
+{
+    int offset = 0;
+    for (int leg = 0; leg < m_tripLegs.size() && routeSecond >= 0; ++leg) {
+        offset += std::max(0, m_tripLegs[leg].duration.toInt());
+        if (routeSecond < offset)
+            return leg;
+    }
+    return -1;
 }
 
 QString MapShow::tripRouteScript() const

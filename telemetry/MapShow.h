@@ -63,13 +63,22 @@ public:
 signals:
     // The user clicked the route: play every channel from this second.
     void seekRequested(int second);
+    // The user clicked another file's part of the trip's route: that file
+    // plays from this second of it.
+    void tripPartRequested(const QString &path, int second);
+    // A trip started: its lead files' records are wanted for its route.
+    void tripRecordsWanted(const QStringList &paths);
 
 public slots:
     void autoSelectMap();
     void onNewRecording(VideoMessage *record);
     // The trip playing now, or an empty play when single files play. A file
-    // of the same trip keeps the route and moves on along it.
+    // of the same trip keeps the route and moves on along it; a new trip asks
+    // for its lead files' records.
     void setTrip(const TripPlay &play);
+    // The records of the trip's lead files (cached ones; others arrive as
+    // they play); records of a trip no longer playing are dropped.
+    void setTripRecords(const QStringList &paths, const QVector<VideoMessage> &records);
     void onPlaySecond(int second);
     // Result of the reachability probe: the notice, and tiles once it is back.
     void onNetworkResult(bool reachable);
@@ -101,6 +110,9 @@ private:
     // The joined route and each point's second on it; empty when no point draws.
     QString tripRouteScript() const;
     int tripLegOf(const QString &path) const;
+    int tripOffsetSeconds(int leg) const;
+    // The leg whose part of the joined route holds this second, -1 for none.
+    int tripLegAt(double routeSecond) const;
 
     QWebEngineProfile *m_profile = nullptr;
     MapPage *m_page = nullptr;
@@ -119,8 +131,9 @@ private:
     QElapsedTimer m_sinceRecheck; // last time failing tiles asked for a new probe
     float m_lastCompassHeading = 0.0f;
     int m_lastSecond = 999999;
-    // The playing trip's lead records (cached ones; others arrive as they play).
+    // The playing trip's lead files, and their records once read (cached
+    // ones; others arrive as they play).
+    QStringList m_tripPaths;
     QVector<VideoMessage> m_tripLegs;
-    QString m_tripKey;
     int m_tripLeg = -1;
 };

@@ -3,6 +3,7 @@
 #include "app/LogToFile.h"
 #include "library/DbManager.h"
 #include "library/DbModel.h"
+#include "library/LibraryModel.h"
 #include "library/RecordStore.h"
 #include "library/TripBuilder.h"
 #include "library/VideoMessage.h"
@@ -27,7 +28,8 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) { }
 // Set by main: the real log file instead of the silent handler.
 bool g_realLog = false;
 
-void fillLoadFiles(int rows)
+// With a folder, each row's (empty) file is made there; otherwise the files are gone.
+void fillLoadFiles(int rows, const QString &folder = QString())
 {
     DbManager *db = DbManager::instance();
     db->deleteAllData(DbTableKind::LoadFiles);
@@ -37,6 +39,11 @@ void fillLoadFiles(int rows)
         DbModel d;
         d.fileName = QStringLiteral("2024%1_120000_F.MP4").arg(i, 6, 10, QLatin1Char('0'));
         d.path = QStringLiteral("/media/dashcam/DCIM/Movie/") + d.fileName;
+        if (!folder.isEmpty()) {
+            d.path = QDir(folder).filePath(d.fileName);
+            QFile file(d.path);
+            file.open(QIODevice::WriteOnly);
+        }
         d.time = QStringLiteral("20240101120000%1").arg(i % 1000, 3, 10, QLatin1Char('0'));
         d.size = QStringLiteral("187.5");
         d.width = QStringLiteral("1920");
@@ -185,6 +192,48 @@ void BM_LoadAndGroupTrips(benchmark::State &state)
     state.counters["trips"] = trips;
 }
 BENCHMARK(BM_LoadAndGroupTrips)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The list loaded and sorted afresh (start-up, a change of view) from rows
+// without facts, sorted by their files' times (second argument 1) or, the
+// files gone, by their import stamps.
+void BM_LoadTheList(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    fillLoadFiles(int(state.range(0)), state.range(1) ? folder.path() : QString());
+    RecordStore store;
+    LibraryModel model(&store);
+    for (auto _ : state)
+        model.reload();
+    if (model.rowCount() != int(state.range(0)))
+        state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_LoadTheList)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+// A row's clock read while the flat list shows a library of rows without
+// facts (files gone, so each sorts by its import stamp): the row moves from
+// one end of the list to the other and back, one move each time.
+void BM_FactsMoveARow(benchmark::State &state)
+{
+    fillLoadFiles(int(state.range(0)));
+    RecordStore store;
+    LibraryModel model(&store);
+    model.reload();
+    const QString path = model.entry(model.index(model.rowCount() / 2, 0))->path;
+    ClipFacts facts;
+    facts.durationMs = 60000;
+    int moves = 0;
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved, [&moves] { ++moves; });
+    bool early = false;
+    for (auto _ : state) {
+        early = !early;
+        facts.startMs = QDateTime(QDate(early ? 2000 : 2030, 1, 1), QTime(12, 0), Qt::UTC)
+                            .toMSecsSinceEpoch();
+        model.setFacts(path, facts, -1);
+    }
+    if (moves != int(state.iterations()))
+        state.SkipWithError("not one move per fact");
+}
+BENCHMARK(BM_FactsMoveARow)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_RecordClockOfAnHour(benchmark::State &state)
 {

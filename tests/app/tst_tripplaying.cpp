@@ -68,6 +68,14 @@ QVector<FixtureSample> driveFrom(const QTime &start, int firstFix)
     return samples;
 }
 
+void clickPage(QWebEngineView *view, const QPoint &at)
+{
+    QWidget *content = view->focusProxy();
+    QTest::mouseMove(content, at);
+    QTest::mousePress(content, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(content, Qt::LeftButton, Qt::NoModifier, at, 20);
+}
+
 QVariantMap pageState(MapShow *map)
 {
     return evaluateInPage(map->view()->page(), QStringLiteral("KelmoraMap.snapshot()")).toMap();
@@ -94,6 +102,8 @@ private slots:
     void cleanupTestCase();
     void libraryWithoutFactsIsGroupedIntoTrips();
     void tripPlaysFileByFileWithTheRouteKept();
+    void clickOnAnotherPartPlaysItThere();
+    void deletingThePlayingPartGoesOn();
 
 private:
     LibraryModel *library() const { return m_panels.library; }
@@ -101,6 +111,8 @@ private:
     OrbPlayer *player() const { return m_panels.session->player(); }
     QString playing() const { return QFileInfo(player()->currentUrl()).fileName(); }
     void shoot(const QString &name);
+    // The first trip plays from its first file, its whole route drawn.
+    void playFirstTrip();
 
     QTemporaryDir m_media;
     QString m_artifacts;
@@ -238,6 +250,66 @@ void TestTrips::tripPlaysFileByFileWithTheRouteKept()
     QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kLater, 'F'), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(pageState(map).value("track").toList().size(), kSeconds, 10000);
     QCOMPARE(tripPlay().leadPaths.size(), 1);
+}
+
+void TestTrips::playFirstTrip()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panels.queue->isBusy(), 20000);
+    m_panels.queue->playTrip(0);
+    QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kStart, 'F'), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageState(m_panels.map).value("track").toList().size(),
+                              kDriveFiles * kSeconds, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_panels.queue->isBusy(), 20000);
+}
+
+void TestTrips::clickOnAnotherPartPlaysItThere()
+{
+    playFirstTrip();
+    // The route's point of the fourth file's last second, clicked.
+    const int leg = 3, second = kSeconds - 1;
+    const QVariantMap at
+        = evaluateInPage(m_panels.map->view()->page(),
+                         QStringLiteral("KelmoraMap.screenPoint(%1)").arg(leg * kSeconds + second))
+              .toMap();
+    QVERIFY(!at.isEmpty());
+    QSignalSpy starting(m_panels.session, &PlaybackSession::groupStarting);
+    QSignalSpy seconds(m_panels.session, &PlaybackSession::secondChanged);
+    clickPage(m_panels.map->view(),
+              QPoint(qRound(at.value("x").toDouble()), qRound(at.value("y").toDouble())));
+
+    const QString clicked = fileName(kStart.addSecs(leg * kSeconds), 'F');
+    QTRY_COMPARE_WITH_TIMEOUT(playing(), clicked, 20000);
+    QVERIFY(tripPlay().isActive());
+    QCOMPARE(tripPlay().index, leg);
+    QCOMPARE(starting.size(), 1);
+    // It plays from the clicked second: its seconds before it never show.
+    QTRY_VERIFY_WITH_TIMEOUT(seconds.contains(QVariantList {second}), 10000);
+    QVERIFY(!seconds.contains(QVariantList {1}));
+    // And the trip goes on from there.
+    QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kStart.addSecs((leg + 1) * kSeconds), 'F'),
+                              20000);
+    QCOMPARE(tripPlay().index, leg + 1);
+}
+
+void TestTrips::deletingThePlayingPartGoesOn()
+{
+    playFirstTrip();
+    const QString first = m_panels.queue->currentPath();
+    QCOMPARE(QFileInfo(first).fileName(), fileName(kStart, 'F'));
+    // As the row's delete button asks it: the next part plays at once, not
+    // the deleted file's rear channel.
+    QSignalSpy starting(m_panels.session, &PlaybackSession::groupStarting);
+    m_panels.queue->removeEntry(first);
+    QTRY_COMPARE_WITH_TIMEOUT(playing(), fileName(kStart.addSecs(kSeconds), 'F'), 20000);
+    QCOMPARE(starting.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(player()->channels().size(), 2, 10000);
+    QVERIFY(tripPlay().isActive());
+    QCOMPARE(tripPlay().index, 0);
+    QCOMPARE(tripPlay().leadPaths.size(), kDriveFiles - 1);
+    QVERIFY(!library()->entry(first));
+    // The route is the trip's without the deleted file.
+    QTRY_COMPARE_WITH_TIMEOUT(pageState(m_panels.map).value("track").toList().size(),
+                              (kDriveFiles - 1) * kSeconds, 10000);
 }
 
 KELMORA_PLAYER_TEST_MAIN(TestTrips)

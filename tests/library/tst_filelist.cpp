@@ -108,7 +108,7 @@ private slots:
     void emptyListButtonEmptiesTheLibrary();
     void sortButtonKeepsTheChosenRow();
     void rowsPaintThumbnailNameAndBadge();
-    void badgeHasItsToolTip();
+    void badgeAndTimeHaveTheirToolTips();
     void rowMenuSwitchesTheViewAndExports();
     void tripsFoldOpenAndPlay();
     void tripViewIsRemembered();
@@ -397,7 +397,7 @@ void TestFileList::rowsPaintThumbnailNameAndBadge()
     }
 }
 
-void TestFileList::badgeHasItsToolTip()
+void TestFileList::badgeAndTimeHaveTheirToolTips()
 {
     DbModel withEvents = entry("a_with_events.mp4");
     withEvents.eventCount = 3;
@@ -413,6 +413,10 @@ void TestFileList::badgeHasItsToolTip()
     QCOMPARE(QToolTip::text(), QString("Driving events: 3"));
     hover(partOf(index, &LibraryRowDelegate::Layout::name).center());
     QTRY_VERIFY(!QToolTip::isVisible());
+    // The time tells whole what a narrow list may cut short: its mark.
+    hover(partOf(index, &LibraryRowDelegate::Layout::time).center());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("2024-01-01 12:00:00 (file time)"));
 }
 
 void TestFileList::rowMenuSwitchesTheViewAndExports()

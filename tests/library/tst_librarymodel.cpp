@@ -128,6 +128,8 @@ private slots:
     void init();
     void cleanup();
     void loadsSortedAndResorts();
+    void rowsSortByWhenRecorded_data();
+    void rowsSortByWhenRecorded();
     void chosenRowPlaysWithItsChannels();
     void playModeChangeRebuildsTheGroup();
     void navigationWrapsAround();
@@ -233,8 +235,9 @@ void TestLibraryModel::loadsSortedAndResorts()
     LibraryModel *model = makeModel();
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(shown(*model), QString("a_first.mp4 z_first.mp4 b_later.mp4"));
+    // Files without a read clock show their files' times, marked.
     QCOMPARE(model->index(0, 0).data(LibraryModel::TimeTextRole).toString(),
-             QString("2024-01-01 12:00:00"));
+             QString("2024-01-01 12:00:00 (file time)"));
     QCOMPARE(model->index(0, 0).data(LibraryModel::SizeTextRole).toString(), QString("1.0MB"));
 
     // Descending: newest first, names still ascending.
@@ -244,6 +247,65 @@ void TestLibraryModel::loadsSortedAndResorts()
     QCOMPARE(model->indexOf(model->entry(model->index(1, 0))->path).row(), 1);
     model->setDescending(false);
     QCOMPARE(shown(*model), QString("a_first.mp4 z_first.mp4 b_later.mp4"));
+}
+
+void TestLibraryModel::rowsSortByWhenRecorded_data()
+{
+    QTest::addColumn<bool>("tripView");
+    QTest::newRow("flat") << false;
+    QTest::newRow("trips") << true;
+}
+
+void TestLibraryModel::rowsSortByWhenRecorded()
+{
+    QFETCH(bool, tripView);
+    const auto local
+        = [](const QDateTime &utc) { return utc.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"); };
+    const QDateTime noon(QDate(2023, 5, 1), QTime(12, 0), Qt::UTC);
+    // Imported in the opposite order to their recording: the later drive
+    // first, then a file never read (its file from 12:30), then the earlier
+    // drive; last a row whose file is gone.
+    const DbModel later = clipRow(m_media.path(), 60, 'F', "20240101120000000");
+    const DbModel unread = entry("unread.mp4", "20240102120000000");
+    QFile file(unread.path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(noon.addSecs(30 * 60), QFileDevice::FileModificationTime));
+    file.close();
+    const DbModel earlier = clipRow(m_media.path(), 0, 'F', "20240103120000000");
+    DbModel gone = entry("gone.mp4", "20220101120000000");
+    QVERIFY(QFile::remove(gone.path));
+    for (const DbModel &row : {later, unread, earlier, gone})
+        store(row);
+    LibraryModel *model = makeModel(tripView);
+    const QStringList ascending = {"gone.mp4", earlier.fileName, "unread.mp4", later.fileName};
+    QCOMPARE(namesInOrder(*model), ascending);
+    const QHash<QString, QString> times = {
+        {earlier.fileName, local(noon)},
+        {later.fileName, local(noon.addSecs(3600))},
+        {"unread.mp4", local(noon.addSecs(1800)) + " (file time)"},
+        {"gone.mp4", "2022-01-01 12:00:00 (import time)"},
+    };
+    for (const QString &name : ascending) {
+        const QModelIndex index = model->indexOf(QDir(m_media.path()).filePath(name));
+        QCOMPARE(index.data(LibraryModel::TimeTextRole).toString(), times.value(name));
+    }
+    model->setDescending(true);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(namesInOrder(*model), descending);
+
+    // Its clock, read later, moves the unread file past the later drive,
+    // row by row; the order is the one a fresh load gives.
+    model->setDescending(false);
+    ChangeLog changes(model);
+    const DbModel read = clipRow(m_media.path(), 90, 'F', unread.time);
+    model->setFacts(unread.path, read.clip, -1);
+    QCOMPARE(namesInOrder(*model),
+             QStringList({"gone.mp4", earlier.fileName, later.fileName, "unread.mp4"}));
+    QCOMPARE(model->indexOf(unread.path).data(LibraryModel::TimeTextRole).toString(),
+             local(noon.addSecs(90 * 60)));
+    QCOMPARE(changes.resets.size(), 0);
+    QCOMPARE(changes.moves.size(), 1);
 }
 
 void TestLibraryModel::chosenRowPlaysWithItsChannels()
@@ -513,8 +575,9 @@ void TestLibraryModel::sameNameInThreeFoldersKeepsEachItsOwn()
     queue.playEntry(paths[1]);
     queue.setBusy(false);
     QCOMPARE(queue.group().size(), 1); // the same name is no other channel
+    // Undated, the three sort by their files' times: the second stays in the middle.
     model->setDescending(true);
-    QCOMPARE(model->entry(model->index(0, 0))->path, paths[1]);
+    QCOMPARE(model->entry(model->index(1, 0))->path, paths[1]);
     model->setDescending(false);
     QCOMPARE(queue.currentPath(), paths[1]);
     QCOMPARE(model->entry(model->indexOf(paths[1]))->path, paths[1]);
@@ -754,17 +817,43 @@ void TestLibraryModel::tripsStayRightThroughDeleteAndAdd()
     QCOMPARE(queue.tripPlay().index, 0);
     ChangeLog changes(model);
 
-    // Deleting the playing front file plays the next row and regroups.
+    // Deleting the playing front file goes on with the trip's next part,
+    // not the next row (the rear file of the same minute).
+    const QString next = model->tripLeadPaths(0).value(1);
     queue.removeEntry(model->tripLeadPaths(0).value(0));
-    QCOMPARE(log.lastPlayed(), QString("2023_0501_120000_R.MOV"));
+    QCOMPARE(log.lastGroup(), QStringList({"2023_0501_120100_F.MOV", "2023_0501_120100_R.MOV"}));
+    QCOMPARE(queue.currentPath(), next);
+    QVERIFY(log.current.contains(qMakePair(next, true)));
+    QVERIFY(queue.tripPlay().isActive());
+    QCOMPARE(queue.tripPlay().index, 0);
+    QCOMPARE(queue.tripPlay().leadPaths.value(0), next);
+    QCOMPARE(log.trips.last().leadPaths.size(), 4);
     QCOMPARE(model->tripCount(), 2);
     QCOMPARE(model->trip(0).clips.size(), 9);
     QCOMPARE(model->rowCount(model->tripIndex(0)), 9);
-    // The rear channel leads now: it has more fixes.
-    QCOMPARE(model->tripLeadPaths(0).value(0), queue.currentPath());
+    // The rear channel leads the listed trip now: it has more fixes.
+    QCOMPARE(QFileInfo(model->tripLeadPaths(0).value(0)).fileName(),
+             QString("2023_0501_120000_R.MOV"));
     QCOMPARE(model->tripLeadPaths(0).size(), 5);
-    QCOMPARE(queue.currentPath(), model->entry(model->index(0, 0, model->tripIndex(0)))->path);
     QCOMPARE(changes.resets.size(), 0);
+    // Its last part deleted while it plays, the trip has nothing left to go
+    // on with: the next row plays alone.
+    // (A click on the route plays a part from a second: only the trip's own.)
+    const QString last = queue.tripPlay().leadPaths.last();
+    QSignalSpy starts(&queue, &PlayQueue::startChosen);
+    queue.setBusy(false);
+    queue.playTripPartAt(model->tripLeadPaths(0).value(0), 30);
+    QCOMPARE(starts.size(), 0);
+    queue.playTripPartAt(last, 30);
+    queue.setBusy(false);
+    QCOMPARE(starts.size(), 1);
+    QCOMPARE(starts.first(), QVariantList({last, 30}));
+    QCOMPARE(queue.currentPath(), last);
+    QCOMPARE(queue.tripPlay().index, 3);
+    queue.removeEntry(last);
+    queue.setBusy(false);
+    QCOMPARE(log.lastPlayed(), QString("2023_0501_120400_R.MOV"));
+    QVERIFY(!queue.tripPlay().isActive());
 
     // Deleting lead files of the playing trip: the trip goes on without them.
     queue.playTrip(0);
@@ -788,7 +877,7 @@ void TestLibraryModel::tripsStayRightThroughDeleteAndAdd()
     QCOMPARE(log.trips.last().index, 2);
     // Still one drive: the front channel bridges the rear one's gap.
     QCOMPARE(model->tripCount(), 2);
-    QCOMPARE(model->rowCount(model->tripIndex(0)), 7);
+    QCOMPARE(model->rowCount(model->tripIndex(0)), 6);
 
     // A file added later (an import's batch) joins the last trip and plays.
     const DbModel added = clip(16, 'F');
@@ -868,18 +957,17 @@ void TestLibraryModel::factsRegroupTheirTrip_data()
 {
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QVector<int>>("order"); // the rows' facts arrive in this order
-    QTest::addColumn<bool>("resetAllowed");
-    QTest::newRow("in list order") << false << QVector<int> {0, 1, 2, 3, 4, 5} << false;
-    QTest::newRow("in list order, descending") << true << QVector<int> {0, 1, 2, 3, 4, 5} << false;
+    QTest::newRow("in list order") << false << QVector<int> {0, 1, 2, 3, 4, 5};
+    QTest::newRow("in list order, descending") << true << QVector<int> {0, 1, 2, 3, 4, 5};
     // The last recording dated first moves ahead of the undated ones.
-    QTest::newRow("out of order") << false << QVector<int> {5, 0, 3, 1, 2, 4} << true;
+    QTest::newRow("out of order") << false << QVector<int> {5, 0, 3, 1, 2, 4};
+    QTest::newRow("out of order, descending") << true << QVector<int> {5, 0, 3, 1, 2, 4};
 }
 
 void TestLibraryModel::factsRegroupTheirTrip()
 {
     QFETCH(bool, descending);
     QFETCH(QVector<int>, order);
-    QFETCH(bool, resetAllowed);
     // Rows as an earlier version stored them: no facts. Three minutes on two
     // channels, one drive once read.
     QList<DbModel> read;
@@ -912,8 +1000,7 @@ void TestLibraryModel::factsRegroupTheirTrip()
     QCOMPARE(model->rowCount(model->tripIndex(0)), 6);
     QVERIFY(model->rowsWithoutClipFacts().isEmpty());
     QVERIFY(changes.inserts.size() > 0);
-    if (!resetAllowed)
-        QCOMPARE(changes.resets.size(), 0);
+    QCOMPARE(changes.resets.size(), 0);
 
     // In the flat view facts change a row's data, never the rows.
     model->setTripView(false);

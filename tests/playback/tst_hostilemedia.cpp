@@ -346,6 +346,12 @@ void TestHostileMedia::playingEndsInPicturesOrAReport()
     // The file was fine when imported and went bad since; a good one follows.
     QVERIFY(RecordStore().addRow(entryFor(path, "20240101120000000")));
     QVERIFY(RecordStore().addRow(entryFor(m_good, "20240101120000001")));
+    // Undated, the list orders them by their files' times: the good one's is later.
+    QFile good(m_good);
+    QVERIFY(good.open(QIODevice::ReadWrite));
+    QVERIFY(good.setFileTime(QDateTime::currentDateTime().addDays(1),
+                             QFileDevice::FileModificationTime));
+    good.close();
     buildPlayer();
     QCOMPARE(rowCount(), 2);
     QCOMPARE(m_panels.library->indexOf(path).row(), 0);

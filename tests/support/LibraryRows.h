@@ -20,11 +20,17 @@ inline QString touchFile(const QString &folder, const QString &name)
     return path;
 }
 
+// The file dates from the import stamp, so rows without a clock sort as their
+// stamps.
 inline DbModel libraryRow(const QString &folder, const QString &name, const QString &time)
 {
     DbModel model;
     model.fileName = name;
     model.path = touchFile(folder, name);
+    const QDateTime stamp = QDateTime::fromString(time, "yyyyMMddhhmmsszzz");
+    QFile file(model.path);
+    if (stamp.isValid() && file.open(QIODevice::ReadWrite))
+        file.setFileTime(stamp, QFileDevice::FileModificationTime);
     model.time = time;
     model.size = "1.0";
     return model;

@@ -8,7 +8,9 @@
 #include "app/Helpers.h"
 #include "app/MapKeys.h"
 #include "app/Settings.h"
+#include "library/DbManager.h"
 #include "library/RecordStore.h"
+#include "library/TripRecordLoader.h"
 #include "library/VideoMessage.h"
 #include "telemetry/LogoWidget.h"
 #include "telemetry/MapShow.h"
@@ -766,8 +768,17 @@ void TestMap::tripRouteStaysFromFileToFile()
         play.leadPaths << files.last().path;
     }
     play.index = 0;
+    // The records are read on a worker, as the window wires it.
+    TripRecordLoader loader(DbManager::instance()->databasePath());
+    connect(&map, &MapShow::tripRecordsWanted, &loader, &TripRecordLoader::load);
+    connect(&loader, &TripRecordLoader::loaded, &map, &MapShow::setTripRecords);
+    QSignalSpy wanted(&map, &MapShow::tripRecordsWanted);
     map.setTrip(play);
-    QVERIFY(map.isTripShown());
+    QCOMPARE(wanted.size(), 1);
+    // Another trip's records, late, change nothing.
+    map.setTripRecords({files[1].path}, {files[1]});
+    QVERIFY(!map.isTripShown());
+    QTRY_VERIFY(map.isTripShown());
     QCOMPARE(pageState(page).value("track").toList().size(), 20);
 
     // The player keeps one record and fills it anew for every file.
@@ -807,14 +818,20 @@ void TestMap::tripRouteStaysFromFileToFile()
     map.onPlaySecond(1);
     QCOMPARE(pageState(page).value("played").toInt(), 21);
 
-    // A click on the playing file's part seeks in it; an earlier file's part does not.
+    // A click on the playing file's part seeks in it; on an earlier file's
+    // part, that file is asked for at its own second.
     QSignalSpy seeks(&map, &MapShow::seekRequested);
+    QSignalSpy parts(&map, &MapShow::tripPartRequested);
     evaluate(page, "KelmoraMap.requestSeek(25)");
     QTRY_COMPARE(seeks.size(), 1);
     QCOMPARE(seeks.first().first().toInt(), 5);
-    evaluate(page, "KelmoraMap.requestSeek(5)");
-    QTest::qWait(200);
+    evaluate(page, "KelmoraMap.requestSeek(15)");
+    QTRY_COMPARE(parts.size(), 1);
+    QCOMPARE(parts.first(), QVariantList({files[1].path, 5}));
     QCOMPARE(seeks.size(), 1);
+    // The same files again are the same trip: nothing is read again.
+    map.setTrip(play);
+    QCOMPARE(wanted.size(), 1);
 
     // Single recordings again: the route is the recording's own.
     map.setTrip(TripPlay());

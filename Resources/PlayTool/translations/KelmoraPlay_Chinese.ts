@@ -44,6 +44,16 @@
         <extracomment>tooltip of the event badge of a file row, %1 the number of events</extracomment>
         <translation>驾驶事件：%1</translation>
     </message>
+    <message>
+        <source>%1 (file time)</source>
+        <extracomment>file row: the file&apos;s modification time, shown while the recording&apos;s own clock is not known</extracomment>
+        <translation>%1（文件时间）</translation>
+    </message>
+    <message>
+        <source>%1 (import time)</source>
+        <extracomment>file row: when the file was imported, shown when neither its clock nor the file is there</extracomment>
+        <translation>%1（导入时间）</translation>
+    </message>
 </context>
 <context>
     <name>EventTimeline</name>
