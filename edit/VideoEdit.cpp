@@ -9,6 +9,7 @@
 #include "controls/RoundedDialog.h"
 #include "controls/StyleSheets.h"
 #include "edit/CutOverlay.h"
+#include "edit/CutProgressPanel.h"
 #include "edit/CutSizeEstimate.h"
 #include "edit/RangeHandle.h"
 #include "library/CmdModel.h"
@@ -322,8 +323,10 @@ void VideoEdit::setupConnections()
     });
     connect(m_left, &RangeHandle::scrollFinish, m_right, &RangeHandle::scrollFinishSlots);
     connect(m_right, &RangeHandle::scrollFinish, m_left, &RangeHandle::scrollFinishSlots);
-    if (m_queue)
+    if (m_queue) {
+        connect(m_queue, &JobQueue::jobProgress, this, &VideoEdit::onCutProgress);
         connect(m_queue, &JobQueue::jobFinished, this, &VideoEdit::onCutFinished);
+    }
     connect(m_resolutionGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             &VideoEdit::onResolutionChosen);
     connect(m_videoButton, &QToolButton::clicked, this, &VideoEdit::on_videoButton_clicked);
@@ -463,7 +466,10 @@ void VideoEdit::on_sureButton_clicked()
     CmdModel *job = m_model->clone();
     std::function<void()> writeTrack = addTelemetry(job);
     auto *ownerWidget = qobject_cast<QWidget *>(m_owner.data());
-    m_loadingHud = new HudDialog(0, ownerWidget ? ownerWidget : m_blockedWindow.data());
+    auto *panel = new CutProgressPanel(tr("视频编辑"));
+    connect(panel, &CutProgressPanel::cancelRequested, this, &VideoEdit::cancelCut);
+    m_progressPanel = panel;
+    m_loadingHud = new HudDialog(panel, ownerWidget ? ownerWidget : m_blockedWindow.data());
     if (m_blockedWindow && m_blockedWindow->isFullScreen()) {
         if (parentWidget())
             parentWidget()->hide();
@@ -501,14 +507,33 @@ std::function<void()> VideoEdit::addTelemetry(CmdModel *job)
     };
 }
 
+void VideoEdit::cancelCut()
+{
+    if (m_jobId && m_queue)
+        m_queue->cancel(m_jobId);
+}
+
+void VideoEdit::onCutProgress(int id, double fraction)
+{
+    if (id == m_jobId && m_progressPanel)
+        m_progressPanel->setFraction(fraction);
+}
+
 void VideoEdit::onCutFinished(int id, JobQueue::Result result)
 {
     if (id != m_jobId)
         return;
     m_jobId = 0;
+    releaseWindow();
+    if (m_progressPanel)
+        m_progressPanel->finish();
+    if (m_loadingHud)
+        m_loadingHud->close();
 
     QString message;
-    if (result == JobQueue::Result::Succeeded) {
+    if (result == JobQueue::Result::Cancelled) {
+        qDebug() << "cut cancelled";
+    } else if (result == JobQueue::Result::Succeeded) {
         message = tr("cutVideo_Success", "剪辑成功");
         qDebug() << "剪辑成功";
     } else if (result == JobQueue::Result::ProgramNotStarted) {
@@ -517,13 +542,13 @@ void VideoEdit::onCutFinished(int id, JobQueue::Result result)
         message = tr("cutVideo_Fail", "剪辑失败");
         qDebug() << "剪辑失败";
     }
-    releaseWindow();
-    if (m_loadingHud)
-        m_loadingHud->close();
-
-    auto *ownerWidget = qobject_cast<QWidget *>(m_owner.data());
-    auto *prompt = new HudView(1, message, false, 0, ownerWidget ? ownerWidget : window());
-    prompt->show();
+    // The user asked for the stop: nothing to tell.
+    if (!message.isEmpty()) {
+        auto *ownerWidget = qobject_cast<QWidget *>(m_owner.data());
+        auto *prompt = new HudView(1, message, false, 0, ownerWidget ? ownerWidget : window());
+        prompt->show();
+    }
+    emit cutFinished(result);
     emit isCuting(false);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CmdModel;
+class CutProgressPanel;
 class HudDialog;
 class RangeHandle;
 class QAbstractButton;
@@ -18,8 +19,9 @@ class VideoMessage;
 
 // The cut dialog: the user picks a range of the playing recording with two
 // handles, the tracks to keep and the resolution, each with a size estimate;
-// confirming queues the cut on the program's job queue under a loading HUD
-// and reports the result in a HUD prompt. Two options add the telemetry:
+// confirming queues the cut on the program's job queue under a layer that
+// shows its progress and offers to cancel it, and reports the result in a
+// HUD prompt (a cancelled cut needs none). Two options add the telemetry:
 // speed, time and position burnt into the picture, and the range's track
 // (GPX, CSV) beside the cut, written even when the dialog is closed before
 // the cut ends. The control bar creates it for the playing record and shows
@@ -51,6 +53,8 @@ public:
 signals:
     // true when a cut starts, false when it has ended (whatever the result).
     void isCuting(bool cut);
+    // The cut's end, just before isCuting(false).
+    void cutFinished(JobQueue::Result result);
 
 public slots:
     void on_cancelButton_clicked();
@@ -60,6 +64,8 @@ public slots:
     void createdCutSizeShowTextFor720PButton(int second);
     void on_audioButton_clicked();
     void on_videoButton_clicked();
+    // Stops the cut under way: ffmpeg is killed and its partial file removed.
+    void cancelCut();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,6 +86,7 @@ private:
     // once the cut succeeded, when asked for (else an empty step).
     std::function<void()> addTelemetry(CmdModel *job);
     void onResolutionChosen(QAbstractButton *button);
+    void onCutProgress(int id, double fraction);
     void onCutFinished(int id, JobQueue::Result result);
     void releaseWindow();
 
@@ -108,5 +115,6 @@ private:
 
     int m_jobId = 0; // the cut under way on the queue
     QPointer<HudDialog> m_loadingHud;
+    QPointer<CutProgressPanel> m_progressPanel;
     QPointer<QWidget> m_blockedWindow;
 };

@@ -14,7 +14,8 @@ class QTimer;
 // ffmpeg but the destructor, and that for a bounded time. A job succeeded
 // when ffmpeg ended normally with exit code 0 and left a non-empty file;
 // one still running after the time limit is killed and failed. Progress is
-// read from ffmpeg's -progress lines on standard output. Lives on the GUI
+// read from ffmpeg's -progress lines on standard output. A cut with a
+// caption burnt in is encoded with a fast x264 preset. Lives on the GUI
 // thread and emits its signals there; one queue serves the whole program.
 class JobQueue final : public QObject
 {

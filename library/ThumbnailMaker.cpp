@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QTransform>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,6 +20,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -64,7 +66,67 @@ struct ScalerFreer
     void operator()(SwsContext *context) const { sws_freeContext(context); }
 };
 
-bool writePng(const AVFrame *frame, const QString &target)
+// How a stream's picture is turned for display, as whole quarter turns
+// clockwise after an optional left-right mirror: what the player shows.
+struct Orientation
+{
+    int quarterTurns = 0;
+    bool mirrored = false;
+};
+
+const int32_t *displayMatrix(const AVStream *stream)
+{
+#if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100)
+    const AVPacketSideData *data
+        = av_packet_side_data_get(stream->codecpar->coded_side_data,
+                                  stream->codecpar->nb_coded_side_data, AV_PKT_DATA_DISPLAYMATRIX);
+    if (!data || data->size < 9 * sizeof(int32_t))
+        return nullptr;
+    return reinterpret_cast<const int32_t *>(data->data);
+#else
+    size_t size = 0;
+    const uint8_t *data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    return data && size >= 9 * sizeof(int32_t) ? reinterpret_cast<const int32_t *>(data) : nullptr;
+#endif
+}
+
+// The display matrix (phones, and cameras mounted on their side, store one)
+// wins; without it the "rotate" tag older muxers wrote, in degrees clockwise.
+// A matrix between quarter turns takes the nearest, as the player's does.
+Orientation orientationOf(const AVStream *stream)
+{
+    Orientation best;
+    if (const int32_t *matrix = displayMatrix(stream)) {
+        // Rows (a b) and (c d) map a point (x, y) to (a x + c y, b x + d y),
+        // as QTransform does; translation and scale do not turn the picture.
+        const double a = matrix[0], b = matrix[1], c = matrix[3], d = matrix[4];
+        double bestScore = 0;
+        for (const bool mirrored : {false, true}) {
+            for (int turns = 0; turns < 4; ++turns) {
+                const QTransform candidate
+                    = QTransform::fromScale(mirrored ? -1 : 1, 1) * QTransform().rotate(90 * turns);
+                const double score = a * candidate.m11() + b * candidate.m12() + c * candidate.m21()
+                    + d * candidate.m22();
+                if (score > bestScore + 1e-9) {
+                    bestScore = score;
+                    best = {turns, mirrored};
+                }
+            }
+        }
+        return best;
+    }
+    if (const AVDictionaryEntry *tag = av_dict_get(stream->metadata, "rotate", nullptr, 0)) {
+        bool ok = false;
+        const double degrees = QByteArray(tag->value).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(degrees)) {
+            const long turns = std::lround(std::fmod(degrees, 360.0) / 90.0);
+            best.quarterTurns = int(((turns % 4) + 4) % 4);
+        }
+    }
+    return best;
+}
+
+bool writePng(const AVFrame *frame, const Orientation &orientation, const QString &target)
 {
     std::unique_ptr<SwsContext, ScalerFreer> scaler(sws_getContext(
         frame->width, frame->height, AVPixelFormat(frame->format), ThumbnailMaker::Side,
@@ -77,6 +139,12 @@ bool writePng(const AVFrame *frame, const QString &target)
     if (sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides)
         != ThumbnailMaker::Side)
         return false;
+    // Turning the square after scaling gives what scaling the turned frame
+    // would: the aspect is not kept either way.
+    if (orientation.mirrored)
+        image = image.mirrored(true, false);
+    if (orientation.quarterTurns)
+        image = image.transformed(QTransform().rotate(90 * orientation.quarterTurns));
     // A crash or a full disk leaves the old state, never a truncated picture.
     QSaveFile file(target);
     return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
@@ -187,7 +255,7 @@ ThumbnailResult decodeFirstPicture(const QString &videoPath,
         return ThumbnailResult::NoPicture;
     if (cancelled && cancelled())
         return ThumbnailResult::Interrupted;
-    if (!writePng(frame.get(), target)) {
+    if (!writePng(frame.get(), orientationOf(input->streams[index]), target)) {
         qWarning().noquote() << "thumbnail not written:" << target;
         return ThumbnailResult::NoPicture;
     }

@@ -16,8 +16,9 @@ enum class ThumbnailResult {
 
 // Makes the 58 x 58 thumbnail of a recording in this process with libav: the
 // first decoded frame of its best video stream, scaled (aspect not kept,
-// bicubic) as "ffmpeg -i IN -vframes 1 -s 58*58" does, written as a PNG in one
-// step so no half-written picture is ever left. Work and memory are bounded
+// bicubic) as "ffmpeg -i IN -vframes 1 -s 58*58" does, turned upright as the
+// stream's display matrix (or its older "rotate" tag) says, written as a PNG
+// in one step so no half-written picture is ever left. Work and memory are bounded
 // (probe size, packets and bytes read, a time limit) so a damaged or hostile
 // file only ever costs a failure result. Safe to call from several threads at
 // once; each call decodes on its own single thread.

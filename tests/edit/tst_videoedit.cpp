@@ -6,6 +6,7 @@
 #include "app/Helpers.h"
 #include "app/SettingsKeys.h"
 #include "controls/Palette.h"
+#include "edit/CutProgressPanel.h"
 #include "edit/CutSizeEstimate.h"
 #include "edit/RangeHandle.h"
 #include "edit/VideoEdit.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +54,22 @@ QJsonObject probe(const QString &path)
     return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object();
 }
 
+// Running programs one of whose arguments is argument (a killed one that is
+// not yet reaped has none left).
+QList<int> processesWith(const QString &argument)
+{
+    QList<int> found;
+    const QByteArray wanted = QFile::encodeName(argument);
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        QFile file("/proc/" + entry + "/cmdline");
+        if (number && file.open(QIODevice::ReadOnly) && file.readAll().split('\0').contains(wanted))
+            found << pid;
+    }
+    return found;
+}
+
 QStringList streamKinds(const QJsonObject &info)
 {
     QStringList kinds;
@@ -75,6 +93,7 @@ private slots:
     void realCut_data();
     void realCut();
     void telemetryOptions();
+    void overlayCutShowsProgressAndCancels();
 };
 
 void TestVideoEdit::estimates_data()
@@ -287,9 +306,6 @@ void TestVideoEdit::realCut()
     }
 }
 
-KELMORA_TEST_MAIN(QApplication, TestVideoEdit)
-#include "tst_videoedit.moc"
-
 void TestVideoEdit::telemetryOptions()
 {
     // Both options on a drive with telemetry: the picture carries the caption
@@ -392,3 +408,64 @@ void TestVideoEdit::telemetryOptions()
     QVERIFY(QFile::exists(closedBase + ".gpx"));
     QVERIFY(QFile::exists(closedBase + ".csv"));
 }
+
+// A cut with the caption burnt in takes a while: its layer shows how far it
+// got, and its cancel kills ffmpeg, removes the partial file and ends the cut
+// as cancelled, with no prompt of failure.
+void TestVideoEdit::overlayCutShowsProgressAndCancels()
+{
+    QTemporaryDir dir;
+    RecordingFactory factory(dir.path());
+    factory.setVideo(1280, 720, "2000k");
+    QVERIFY2(factory.makeGpsBox("20230501-130000.mp4", longDrive(20),
+                                RecordingFactory::GpsBoxForm::LayoutA, true),
+             qPrintable(factory.error()));
+    DbModel model;
+    model.path = factory.path("20230501-130000.mp4");
+    model.fileName = "20230501-130000.mp4";
+    GPSTool tool;
+    tool.parse(model);
+    VideoMessage record = tool.record;
+    const QString saveDir = dir.filePath("saved");
+    QVERIFY(QDir().mkpath(saveDir));
+    settingsValue(QLatin1String(SettingsKeys::SaveFilePath), saveDir, true);
+    settingsValue(QLatin1String(SettingsKeys::CutOverlay), 1, true);
+
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    JobQueue queue;
+    VideoEdit edit(&record, &queue, &owner, &owner);
+    edit.show();
+    QVERIFY(edit.findChild<QToolButton *>("overlayButton")->isChecked());
+    QSignalSpy ended(&edit, &VideoEdit::cutFinished);
+    QSignalSpy cutting(&edit, &VideoEdit::isCuting);
+    edit.findChild<QPushButton *>("sureButton")->click();
+    settingsValue(QLatin1String(SettingsKeys::CutOverlay), 0, true);
+
+    auto *panel = owner.findChild<CutProgressPanel *>();
+    QVERIFY(panel);
+    auto *bar = panel->findChild<QProgressBar *>("progressBar");
+    QCOMPARE(bar->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 60000);
+    const QString output = edit.cutModel()->getSavePath();
+    QVERIFY(QFile::exists(output));
+    QVERIFY(!processesWith(output).isEmpty());
+    QVERIFY(ended.isEmpty());
+
+    panel->findChild<QPushButton *>("cancelCutButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(ended.first().at(0).value<JobQueue::Result>(), JobQueue::Result::Cancelled);
+    QCOMPARE(cutting.last().at(0).toBool(), false);
+    QVERIFY(!edit.isBusy());
+    QVERIFY(processesWith(output).isEmpty());
+    QVERIFY(QDir(saveDir).entryList(QDir::Files).isEmpty());
+    QVERIFY(!owner.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTRY_VERIFY(!owner.findChild<CutProgressPanel *>());
+    QVERIFY(!owner.findChild<QWidget *>("orbHudView"));
+}
+
+KELMORA_TEST_MAIN(QApplication, TestVideoEdit)
+#include "tst_videoedit.moc"

@@ -337,11 +337,18 @@ void FFmpegTest::cutVariants_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("height"); // 0: no video stream
     QTest::addColumn<bool>("audio");
-    QTest::newRow("original with sound") << false << true << true << "a b.mp4" << 480 << true;
-    QTest::newRow("original silent") << false << true << false << "q\"uote.mp4" << 480 << false;
-    QTest::newRow("720p with sound") << true << true << true << "$(x).mp4" << 720 << true;
-    QTest::newRow("720p silent") << true << true << false << "行车.mp4" << 720 << false;
-    QTest::newRow("sound only") << false << false << false << "it's 'x'.mp4" << 0 << true;
+    QTest::addColumn<bool>("overlay"); // a caption burnt in
+    QTest::newRow("original with sound")
+        << false << true << true << "a b.mp4" << 480 << true << false;
+    QTest::newRow("original silent")
+        << false << true << false << "q\"uote.mp4" << 480 << false << false;
+    QTest::newRow("720p with sound") << true << true << true << "$(x).mp4" << 720 << true << false;
+    QTest::newRow("720p silent") << true << true << false << "行车.mp4" << 720 << false << false;
+    QTest::newRow("sound only") << false << false << false << "it's 'x'.mp4" << 0 << true << false;
+    QTest::newRow("caption, with sound")
+        << false << true << true << "cap 'c'.mp4" << 480 << true << true;
+    QTest::newRow("caption, 720p silent")
+        << true << true << false << "cap720.mp4" << 720 << false << true;
 }
 
 // Each cut as the dialog queues it; progress runs up to the whole range.
@@ -351,11 +358,21 @@ void FFmpegTest::cutVariants()
     QFETCH(bool, hasVideo);
     QFETCH(bool, hasAudio);
     QFETCH(QString, name);
+    QFETCH(bool, overlay);
     const QString input = m_dir.filePath(name);
     QFile::remove(input);
     QVERIFY(QFile::copy(m_source, input));
 
     auto *model = new CmdModel(CmdModel::Cut);
+    if (overlay) {
+        model->subtitlePath = m_dir.filePath("caption.ass");
+        QFile script(model->subtitlePath);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 480\n\n"
+                     "[V4+ Styles]\nFormat: Name, Fontname, Fontsize\nStyle: Default,DejaVu "
+                     "Sans,36\n\n[Events]\nFormat: Layer, Start, End, Style, Text\n"
+                     "Dialogue: 0,0:00:00.00,0:00:09.00,Default,88 km/h\n");
+    }
     model->inputPath = input;
     model->startSecond = 2;
     model->endSecond = 7;

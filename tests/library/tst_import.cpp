@@ -165,6 +165,8 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void cancelStopsTheDecode();
+    void turnedRecordingsAreUpright_data();
+    void turnedRecordingsAreUpright();
     void threeDFlag_data();
     void threeDFlag();
 
@@ -764,6 +766,108 @@ void TestImport::cancelStopsTheDecode()
     }
     QCOMPARE(ThumbnailMaker::makeAt(file, target, [] { return false; }), ThumbnailResult::Made);
     QCOMPARE(ThumbnailMaker::makeAt(file, target), ThumbnailResult::Reused);
+}
+
+void TestImport::turnedRecordingsAreUpright_data()
+{
+    // How the recording is turned: a display matrix (a, b, c, d of its first
+    // two rows, 16.16) written into its track header, or a "rotate" tag.
+    QTest::addColumn<QList<int>>("matrix");
+    QTest::addColumn<QString>("tag");
+    // Colours of the thumbnail's quarters, top left, top right, bottom left,
+    // bottom right, of a picture stored red-green over blue-white.
+    QTest::addColumn<QString>("quarters");
+    const int one = 1 << 16;
+    QTest::newRow("not turned") << QList<int> {one, 0, 0, one} << QString() << "RGBW";
+    QTest::newRow("matrix: quarter turn clockwise")
+        << QList<int> {0, one, -one, 0} << QString() << "BRWG";
+    QTest::newRow("matrix: half turn") << QList<int> {-one, 0, 0, -one} << QString() << "WBGR";
+    QTest::newRow("matrix: quarter turn anticlockwise")
+        << QList<int> {0, -one, one, 0} << QString() << "GWRB";
+    QTest::newRow("matrix: mirrored") << QList<int> {-one, 0, 0, one} << QString() << "GRWB";
+    QTest::newRow("matrix: mirrored and turned")
+        << QList<int> {0, one, one, 0} << QString() << "RBGW";
+    // 80 degrees clockwise: the nearest quarter turn.
+    QTest::newRow("matrix: 80 degrees")
+        << QList<int> {11380, 64540, -64540, 11380} << QString() << "BRWG";
+    QTest::newRow("matrix: all zero") << QList<int> {0, 0, 0, 0} << QString() << "RGBW";
+    QTest::newRow("tag: 90") << QList<int>() << "90"
+                             << "BRWG";
+    QTest::newRow("tag: -90") << QList<int>() << "-90"
+                              << "GWRB";
+    QTest::newRow("tag: not a number") << QList<int>() << "sideways"
+                                       << "RGBW";
+}
+
+// A recording whose camera lay on its side gets the thumbnail the player
+// shows: the picture turned as its track says.
+void TestImport::turnedRecordingsAreUpright()
+{
+    QFETCH(QList<int>, matrix);
+    QFETCH(QString, tag);
+    QFETCH(QString, quarters);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("plain.mp4");
+    const auto run = [](const QStringList &arguments) {
+        QProcess ffmpeg;
+        ffmpeg.start(RecordingFactory::ffmpegProgram(),
+                     QStringList {"-v", "error", "-y"} + arguments);
+        return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
+    };
+    QVERIFY(run({"-f", "lavfi", "-i",
+                 "color=red:s=64x36[a];color=lime:s=64x36[b];color=blue:s=64x36[c];"
+                 "color=white:s=64x36[d];[a][b][c][d]xstack=inputs=4:layout=0_0|w0_0|0_h0|w0_h0",
+                 "-t", "1", "-pix_fmt", "yuv420p", "-c:v", "libx264", plain}));
+    QString file = plain;
+    if (!tag.isEmpty()) {
+        // Matroska keeps any tag as written, with no display matrix beside it.
+        const QString metadata = dir.filePath("tag.txt");
+        QFile text(metadata);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(";FFMETADATA1\n[STREAM]\nrotate=" + tag.toUtf8() + "\n");
+        text.close();
+        file = dir.filePath("tagged.mkv");
+        QVERIFY(run({"-i", plain, "-f", "ffmetadata", "-i", metadata, "-map", "0",
+                     "-map_metadata:s:v:0", "1:s:0", "-c", "copy", file}));
+    } else if (!matrix.isEmpty()) {
+        QFile mp4(plain);
+        QVERIFY(mp4.open(QIODevice::ReadWrite));
+        const QByteArray bytes = mp4.readAll();
+        const int box = bytes.indexOf("tkhd");
+        QVERIFY(box > 0 && bytes.at(box + 4) == 0); // version 0
+        // After the version, three times, the track, a reserved word, the
+        // duration, 8 reserved bytes, layer, group, volume and 2 reserved.
+        QDataStream out(&mp4);
+        mp4.seek(box + 4 + 40);
+        out << qint32(matrix[0]) << qint32(matrix[1]) << qint32(0) << qint32(matrix[2])
+            << qint32(matrix[3]);
+        QVERIFY(mp4.flush());
+    }
+
+    const QString target = dir.filePath("thumbnail.png");
+    QCOMPARE(ThumbnailMaker::makeAt(file, target), ThumbnailResult::Made);
+    const QImage picture(target);
+    QCOMPARE(picture.size(), QSize(58, 58));
+    const auto nearest = [](QColor c) {
+        const QList<QPair<char, QColor>> colours {
+            {'R', Qt::red}, {'G', Qt::green}, {'B', Qt::blue}, {'W', Qt::white}};
+        char best = '?';
+        int bestDistance = 3 * 255 * 255 + 1;
+        for (const auto &[name, colour] : colours) {
+            const int dr = c.red() - colour.red(), dg = c.green() - colour.green(),
+                      db = c.blue() - colour.blue();
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = name;
+            }
+        }
+        return best;
+    };
+    QString seen;
+    for (const QPoint &point : {QPoint(14, 14), QPoint(43, 14), QPoint(14, 43), QPoint(43, 43)})
+        seen += QLatin1Char(nearest(picture.pixelColor(point)));
+    QCOMPARE(seen, quarters);
 }
 
 void TestImport::threeDFlag_data()
