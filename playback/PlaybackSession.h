@@ -80,6 +80,8 @@ public slots:
     void clear();
     // Every channel plays from this second; a second outside the recording is ignored.
     void seekToSecond(int second);
+    // The same to the millisecond, for the desktop's media controls.
+    void seekTo(qint64 milliseconds);
     // Every channel plays from this position (the slider was let go).
     void seekAndPlay(qint64 milliseconds);
     // The slider is dragged: the panels follow the second shown.
