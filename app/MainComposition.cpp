@@ -29,6 +29,7 @@
 #include "settings/SetWidget.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/GsensorView.h"
+#include "telemetry/LibavProbe.h"
 #include "telemetry/MapShow.h"
 #include "telemetry/MessageInfoView.h"
 #include "telemetry/TrackExporter.h"
@@ -214,6 +215,9 @@ void prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     LogHandler::instance();
     HudView::installAsLogPrompt();
+    // The player links libav for its thumbnails, so loading it costs nothing.
+    LibavProbe::routeLog();
+    LibavProbe::load();
 }
 
 void nameApplication()
