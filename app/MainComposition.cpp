@@ -3,7 +3,7 @@
 #include "app/AppManager.h"
 #include "app/KelmoraWidget.h"
 #include "app/LogHandler.h"
-#include "app/MprisService.h"
+#include "app/MprisConnections.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
 #include "controls/HudView.h"
@@ -30,6 +30,7 @@
 #include "settings/SetWidget.h"
 #include "telemetry/DisplayMessageView.h"
 #include "telemetry/GsensorView.h"
+#include "telemetry/LibavProbe.h"
 #include "telemetry/MapShow.h"
 #include "telemetry/MessageInfoView.h"
 #include "telemetry/TrackExporter.h"
@@ -187,70 +188,6 @@ void connectPanels(KelmoraWidget *window, const MainPanels &p)
     connectEventKeys(window, session);
 }
 
-MprisService::Status mprisStatus(PlayObjectState state)
-{
-    switch (state) {
-    case Playing:
-        return MprisService::Status::Playing;
-    case Paused:
-        return MprisService::Status::Paused;
-    default:
-        return MprisService::Status::Stopped;
-    }
-}
-
-// What the player does feeds the desktop's player controls.
-void feedMediaControls(MprisService *mpris, const MainPanels &p)
-{
-    PlaybackSession *session = p.session;
-    QObject::connect(session, &PlaybackSession::stateChanged, mpris,
-                     [mpris](PlayObjectState state) { mpris->setStatus(mprisStatus(state)); });
-    QObject::connect(session, &PlaybackSession::durationChanged, mpris, &MprisService::setLength);
-    QObject::connect(session, &PlaybackSession::positionChanged, mpris, &MprisService::setPosition);
-    QObject::connect(session, &PlaybackSession::recordReady, mpris,
-                     [mpris](VideoMessage *record) { mpris->setTrack(record->path); });
-    QObject::connect(session, &PlaybackSession::cleared, mpris,
-                     [mpris] { mpris->setTrack(QString()); });
-    QObject::connect(session, &PlaybackSession::rateChanged, mpris, &MprisService::setRate);
-}
-
-// Media keys and the desktop's player controls act as the control bar's buttons.
-void connectMediaControls(KelmoraWidget *window, const MainPanels &p)
-{
-    auto *mpris = new MprisService(window);
-    mpris->setObjectName(QStringLiteral("mprisService"));
-    feedMediaControls(mpris, p);
-    PlaybackSession *session = p.session;
-    PlayerTool *bar = p.videoView->playerTool();
-    QObject::connect(mpris, &MprisService::playPauseRequested, session,
-                     &PlaybackSession::togglePlayPause);
-    QObject::connect(mpris, &MprisService::playRequested, session, [session] {
-        if (!session->isPlaying())
-            session->togglePlayPause();
-    });
-    QObject::connect(mpris, &MprisService::pauseRequested, session, &PlaybackSession::pause);
-    // Stopped here is paused at the start, so Play starts the recording over.
-    QObject::connect(mpris, &MprisService::stopRequested, session, [session] {
-        session->pause();
-        session->seekToSecond(0);
-    });
-    QObject::connect(mpris, &MprisService::nextRequested, bar, &PlayerTool::on_nextButton_clicked);
-    QObject::connect(mpris, &MprisService::previousRequested, bar,
-                     &PlayerTool::on_previousButton_clicked);
-    const auto seek
-        = [session](qint64 milliseconds) { session->seekToSecond(int(milliseconds / 1000)); };
-    QObject::connect(mpris, &MprisService::seekRequested, session, seek);
-    QObject::connect(mpris, &MprisService::positionRequested, session, seek);
-    QObject::connect(mpris, &MprisService::rateRequested, bar, &PlayerTool::speedChosen);
-    QObject::connect(mpris, &MprisService::raiseRequested, window, [window] {
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
-    QObject::connect(mpris, &MprisService::quitRequested, window, &QWidget::close);
-}
-
 // Rows stored before clip facts existed, or never read, are read in the
 // background so the list can group them into trips; what any read stores
 // reaches the list's rows.
@@ -286,6 +223,9 @@ void prepareProcess()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     LogHandler::instance();
     HudView::installAsLogPrompt();
+    // The player links libav for its thumbnails, so loading it costs nothing.
+    LibavProbe::routeLog();
+    LibavProbe::load();
 }
 
 void nameApplication()

@@ -44,6 +44,26 @@ double MprisPlayerAdaptor::maximumRate() const
     return MprisService::MaximumRate;
 }
 
+double MprisPlayerAdaptor::volume() const
+{
+    return m_service->volume();
+}
+
+void MprisPlayerAdaptor::setVolume(double volume)
+{
+    m_service->requestVolume(volume);
+}
+
+QString MprisPlayerAdaptor::loopStatus() const
+{
+    return m_service->loopStatus();
+}
+
+void MprisPlayerAdaptor::setLoopStatus(const QString &status)
+{
+    m_service->requestLoopStatus(status);
+}
+
 bool MprisPlayerAdaptor::hasTrack() const
 {
     return m_service->hasTrack();
@@ -66,7 +86,7 @@ void MprisPlayerAdaptor::Pause()
 
 void MprisPlayerAdaptor::Stop()
 {
-    emit m_service->stopRequested();
+    m_service->stop();
 }
 
 void MprisPlayerAdaptor::Next()
@@ -87,4 +107,9 @@ void MprisPlayerAdaptor::Seek(qlonglong Offset)
 void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &TrackId, qlonglong Position)
 {
     m_service->setPositionFor(TrackId.path(), Position);
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString &Uri)
+{
+    m_service->openUri(Uri);
 }

@@ -18,6 +18,9 @@ class MprisPlayerAdaptor final : public QDBusAbstractAdaptor
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(double MinimumRate READ minimumRate)
     Q_PROPERTY(double MaximumRate READ maximumRate)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(bool CanGoNext READ hasTrack)
     Q_PROPERTY(bool CanGoPrevious READ hasTrack)
     Q_PROPERTY(bool CanPlay READ hasTrack)
@@ -34,6 +37,13 @@ public:
     void setRate(double rate);
     double minimumRate() const;
     double maximumRate() const;
+    double volume() const;
+    void setVolume(double volume);
+    QString loopStatus() const;
+    void setLoopStatus(const QString &status);
+    // The list plays in its order; a desktop's shuffle switch changes nothing.
+    bool shuffle() const { return false; }
+    void setShuffle(bool) { }
     bool hasTrack() const;
     bool canControl() const { return true; }
 
@@ -46,6 +56,7 @@ public slots:
     void Previous();
     void Seek(qlonglong Offset);
     void SetPosition(const QDBusObjectPath &TrackId, qlonglong Position);
+    void OpenUri(const QString &Uri);
 
 signals:
     void Seeked(qlonglong Position);

@@ -7,9 +7,11 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.kelmora");
@@ -62,6 +64,8 @@ bool MprisService::registerOn(const QString &name)
 
 QString MprisService::playbackStatus() const
 {
+    if (m_stopped)
+        return QStringLiteral("Stopped");
     switch (m_status) {
     case Status::Playing:
         return QStringLiteral("Playing");
@@ -71,6 +75,11 @@ QString MprisService::playbackStatus() const
         break;
     }
     return QStringLiteral("Stopped");
+}
+
+QString MprisService::loopStatus() const
+{
+    return m_repeatOne ? QStringLiteral("Track") : QStringLiteral("Playlist");
 }
 
 QString MprisService::trackId() const
@@ -103,19 +112,34 @@ double MprisService::nearestRate(double wanted)
     return best;
 }
 
+void MprisService::stop()
+{
+    if (hasTrack() && !m_stopped) {
+        const QString before = playbackStatus();
+        m_stopped = true;
+        m_positionUs = 0;
+        if (before != playbackStatus())
+            announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
+    }
+    emit stopRequested();
+}
+
 void MprisService::seekBy(qint64 offsetUs)
 {
     if (!hasTrack())
         return;
-    const qint64 target = qMax<qint64>(0, m_positionMs + offsetUs / 1000);
+    // The desktop may send any offset: the sum saturates instead of overflowing.
+    const qint64 room = std::numeric_limits<qint64>::max() - m_positionUs;
+    const qint64 target = offsetUs > room ? std::numeric_limits<qint64>::max()
+                                          : qMax<qint64>(0, m_positionUs + offsetUs);
     // Past the end means the next recording, as the desktop expects.
-    if (m_lengthMs > 0 && target >= m_lengthMs) {
+    if (m_lengthMs > 0 && target >= m_lengthMs * 1000) {
         emit nextRequested();
         return;
     }
-    m_positionMs = target;
-    emit seekRequested(target);
-    emit seeked(positionUs());
+    m_positionUs = target;
+    emit seekRequested(target / 1000);
+    emit seeked(m_positionUs);
 }
 
 void MprisService::setPositionFor(const QString &trackId, qint64 microseconds)
@@ -124,9 +148,9 @@ void MprisService::setPositionFor(const QString &trackId, qint64 microseconds)
     if (!hasTrack() || trackId != this->trackId() || microseconds < 0
         || (m_lengthMs > 0 && microseconds > m_lengthMs * 1000))
         return;
-    m_positionMs = microseconds / 1000;
-    emit positionRequested(m_positionMs);
-    emit seeked(positionUs());
+    m_positionUs = microseconds;
+    emit positionRequested(microseconds / 1000);
+    emit seeked(m_positionUs);
 }
 
 void MprisService::requestRate(double rate)
@@ -137,6 +161,58 @@ void MprisService::requestRate(double rate)
     emit rateRequested(nearestRate(rate));
 }
 
+void MprisService::requestVolume(double volume)
+{
+    // The desktop may send any double; below 0 is silence, and the player
+    // has nothing louder than 1.
+    if (std::isnan(volume))
+        return;
+    emit volumeRequested(qBound(0.0, volume, 1.0));
+}
+
+void MprisService::requestLoopStatus(const QString &status)
+{
+    if (status == QLatin1String("Track")) {
+        emit repeatOneRequested(true);
+    } else if (status == QLatin1String("Playlist")) {
+        emit repeatOneRequested(false);
+    } else {
+        // "None" too: the list always starts over at its end.
+        qInfo().noquote() << "media keys: loop status not offered:" << status;
+    }
+}
+
+bool MprisService::refuse(const char *error, const QString &text)
+{
+    qInfo().noquote() << "media keys: not opened:" << text;
+    // By name: QDBusError has no type for a missing file.
+    if (calledFromDBus())
+        sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.") + QLatin1String(error), text);
+    return false;
+}
+
+bool MprisService::openUri(const QString &uri)
+{
+    QString path = uri;
+    if (uri.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(uri, QUrl::StrictMode);
+        if (!url.isValid() || !url.isLocalFile())
+            return refuse("InvalidArgs", QStringLiteral("not a file URI: ") + uri);
+        path = url.toLocalFile();
+    } else if (!QUrl(uri).scheme().isEmpty()) {
+        return refuse("NotSupported", QStringLiteral("only file URIs are opened: ") + uri);
+    }
+    // The caller's working folder is unknown here: a relative path means nothing.
+    if (!QDir::isAbsolutePath(path))
+        return refuse("InvalidArgs", QStringLiteral("not an absolute path: ") + uri);
+    path = QDir::cleanPath(path);
+    if (!QFileInfo::exists(path))
+        return refuse("FileNotFound", QStringLiteral("no such file: ") + path);
+    qInfo().noquote() << "media keys: open" << path;
+    emit openRequested(path);
+    return true;
+}
+
 void MprisService::setTrack(const QString &path)
 {
     if (path == m_url)
@@ -144,7 +220,7 @@ void MprisService::setTrack(const QString &path)
     m_url = path;
     ++m_trackNumber;
     if (path.isEmpty())
-        m_positionMs = 0;
+        m_positionUs = 0;
     const bool can = hasTrack();
     announce({{QStringLiteral("Metadata"), metadata()},
               {QStringLiteral("CanGoNext"), can},
@@ -165,16 +241,21 @@ void MprisService::setLength(qint64 milliseconds)
 
 void MprisService::setPosition(qint64 milliseconds)
 {
-    // Regular progress is read on demand, never announced.
-    m_positionMs = milliseconds;
+    // Regular progress is read on demand, never announced. The player
+    // counts milliseconds: at the one a seek asked for, its microseconds stay.
+    if (milliseconds != m_positionUs / 1000)
+        m_positionUs = milliseconds * 1000;
 }
 
 void MprisService::setStatus(MprisService::Status status)
 {
-    if (status == m_status)
-        return;
+    const QString before = playbackStatus();
     m_status = status;
-    announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
+    // The pause that Stop asked for leaves it stopped; playing again ends that.
+    if (status == Status::Playing)
+        m_stopped = false;
+    if (playbackStatus() != before)
+        announce({{QStringLiteral("PlaybackStatus"), playbackStatus()}});
 }
 
 void MprisService::setRate(double rate)
@@ -183,6 +264,22 @@ void MprisService::setRate(double rate)
         return;
     m_rate = rate;
     announce({{QStringLiteral("Rate"), m_rate}});
+}
+
+void MprisService::setVolume(double volume)
+{
+    if (qFuzzyCompare(volume + 1, m_volume + 1))
+        return;
+    m_volume = volume;
+    announce({{QStringLiteral("Volume"), m_volume}});
+}
+
+void MprisService::setRepeatOne(bool on)
+{
+    if (on == m_repeatOne)
+        return;
+    m_repeatOne = on;
+    announce({{QStringLiteral("LoopStatus"), loopStatus()}});
 }
 
 void MprisService::announce(const QVariantMap &changed)

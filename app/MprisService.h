@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 // The player as the desktop sees it over D-Bus (MPRIS2): media keys, the
 // panel's player controls and the lock screen's. Holds what the desktop may
-// read (track, length, position, status, speed), fed by the player through
-// slots, and turns the desktop's commands into request signals the main
-// window wires to the control bar. Without a session bus it logs once and
-// stays idle. GUI thread only.
-class MprisService final : public QObject
+// read (track, length, position, status, speed, volume, loop), fed by the
+// player through slots, and turns the desktop's commands into request
+// signals the main window wires to the control bar. Without a session bus it
+// logs once and stays idle. GUI thread only. The D-Bus context of its
+// adaptors' calls is its own: QtDBus keeps it on the adaptors' parent.
+class MprisService final : public QObject, protected QDBusContext
 {
     Q_OBJECT
 public:
@@ -33,14 +35,24 @@ public:
     bool hasTrack() const { return !m_url.isEmpty(); }
     QString playbackStatus() const;
     QVariantMap metadata() const;
-    qint64 positionUs() const { return m_positionMs * 1000; }
+    qint64 positionUs() const { return m_positionUs; }
     double rate() const { return m_rate; }
+    double volume() const { return m_volume; }
+    // "Track" for repeat-one, else "Playlist": the list starts over after its
+    // last recording, so the player never simply stops ("None").
+    QString loopStatus() const;
     QString trackId() const;
 
     // Called by the adaptors for the desktop's commands.
+    void stop();
     void seekBy(qint64 offsetUs);
     void setPositionFor(const QString &trackId, qint64 microseconds);
     void requestRate(double rate);
+    void requestVolume(double volume);
+    void requestLoopStatus(const QString &status);
+    // A file:// URI or an absolute path of a file or folder is asked to be
+    // opened; anything else is refused, with an error reply to a D-Bus call.
+    bool openUri(const QString &uri);
 
     // The speed the player offers nearest to a wanted one.
     static double nearestRate(double wanted);
@@ -52,6 +64,8 @@ public slots:
     void setPosition(qint64 milliseconds);
     void setStatus(MprisService::Status status);
     void setRate(double rate);
+    void setVolume(double volume);
+    void setRepeatOne(bool on);
 
 signals:
     void playPauseRequested();
@@ -61,10 +75,15 @@ signals:
     void nextRequested();
     void previousRequested();
     // Seek asks for a relative move, SetPosition for a place; both arrive
-    // here resolved to a position within the recording.
+    // here resolved to a position within the recording, in the player's
+    // milliseconds (the microseconds asked for, rounded down).
     void seekRequested(qint64 milliseconds);
     void positionRequested(qint64 milliseconds);
     void rateRequested(double rate);
+    void volumeRequested(double volume);
+    void repeatOneRequested(bool on);
+    // A local file or folder to import and play, as from the command line.
+    void openRequested(const QString &path);
     void raiseRequested();
     void quitRequested();
     // The Seeked signal of the Player interface, in microseconds.
@@ -72,6 +91,7 @@ signals:
 
 private:
     bool registerOn(const QString &name);
+    bool refuse(const char *error, const QString &text);
     void announce(const QVariantMap &changed);
 
     QDBusConnection m_bus;
@@ -80,7 +100,12 @@ private:
     QString m_url;
     quint64 m_trackNumber = 0; // new with each recording, so the desktop sees a new track
     qint64 m_lengthMs = 0;
-    qint64 m_positionMs = 0;
+    qint64 m_positionUs = 0;
     Status m_status = Status::Stopped;
+    // Stop pauses the player at the start; the desktop sees it stopped
+    // until the player plays again.
+    bool m_stopped = false;
     double m_rate = 1.0;
+    double m_volume = 1.0;
+    bool m_repeatOne = false;
 };

@@ -189,14 +189,19 @@ void PlaybackSession::stop()
 
 void PlaybackSession::seekToSecond(int second)
 {
-    const qint64 milliseconds = qint64(second) * 1000;
-    if (!hasChannels() || second < 0 || (m_duration > 0 && milliseconds >= m_duration))
+    seekTo(qint64(second) * 1000);
+}
+
+void PlaybackSession::seekTo(qint64 milliseconds)
+{
+    if (!hasChannels() || milliseconds < 0 || (m_duration > 0 && milliseconds >= m_duration)
+        || milliseconds > INT_MAX)
         return;
     qDebug() << "seekMap:" << milliseconds;
     m_player->setTime(int(milliseconds));
     m_position = milliseconds;
     emit positionChanged(milliseconds);
-    setSecond(second);
+    setSecond(int(milliseconds / 1000));
 }
 
 void PlaybackSession::startAt(const QString &path, int second)

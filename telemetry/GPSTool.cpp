@@ -197,12 +197,6 @@ int GPSTool::probeMedia(const QString &path)
     return isBlockLayoutName(path) ? 10 : int(media.streams.size());
 }
 
-void GPSTool::validatePosition(GpsItem &sample, const GpsItem &last)
-{
-    checkPosition(sample, sample.latitude.toDouble(), sample.longitude.toDouble(),
-                  last.latitude.toDouble(), last.longitude.toDouble(), true);
-}
-
 void GPSTool::checkPosition(
     GpsItem &sample, double lat, double lon, double lastLat, double lastLon, bool logs)
 {
@@ -242,11 +236,6 @@ double GPSTool::TextValues::of(const QString &text)
     m_texts[m_next] = text;
     m_values[m_next] = text.toDouble();
     return m_values[m_next];
-}
-
-void GPSTool::storeRecord(GpsItem sample)
-{
-    store(std::move(sample), true);
 }
 
 void GPSTool::store(GpsItem sample, bool lastOfSecond)

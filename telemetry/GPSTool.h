@@ -42,10 +42,6 @@ public:
     void readBlockTrack(const QString &path);
     void readGpsBox(const QString &path);
 
-    // Rejects out-of-range positions and jumps of half a degree or more
-    // against last by clearing the sample's status.
-    static void validatePosition(GpsItem &sample, const GpsItem &last);
-    void storeRecord(GpsItem sample);
     // The order every reader follows for each decoded sample: validate,
     // remember as last accepted, store. The caller advances secondIndex.
     void acceptSample(GpsItem sample);
@@ -97,12 +93,14 @@ private:
         int m_next = 0;
     };
 
-    // logs: whether its lines are written (see logs).
+    // Rejects out-of-range positions and jumps of half a degree or more
+    // against the last accepted one by clearing the sample's status; logs:
+    // whether its lines are written (see logs).
     static void checkPosition(
         GpsItem &sample, double lat, double lon, double lastLat, double lastLon, bool logs);
-    // acceptSample and storeRecord for a reader that knows whether a later
-    // sample of the same second follows; finishSamples() then writes what a
-    // stream that ended inside a second left pending.
+    // acceptSample for a reader that knows whether a later sample of the
+    // same second follows; finishSamples() then writes what a stream that
+    // ended inside a second left pending.
     void accept(GpsItem sample, bool lastOfSecond);
     void store(GpsItem sample, bool lastOfSecond);
     void storeAxes();

@@ -1,7 +1,9 @@
 #include "telemetry/LibavProbe.h"
 
+#include <QByteArray>
 #include <QDebug>
 #include <atomic>
+#include <cstdarg>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -39,12 +41,71 @@ struct Libav
     decltype(&av_dict_set) dictSet = nullptr;
     decltype(&av_dict_free) dictFree = nullptr;
     decltype(&av_log_set_level) logSetLevel = nullptr;
+    decltype(&av_log_get_level) logGetLevel = nullptr;
+    decltype(&av_log_set_callback) logSetCallback = nullptr;
+    decltype(&av_log_format_line) logFormatLine = nullptr;
     bool ok = false;
 };
 
 std::once_flag loadOnce;
 Libav libav;
+std::atomic<bool> loaded {false};
 std::atomic<bool> quietWanted {false};
+std::atomic<bool> routeWanted {false};
+
+// A message libav writes in pieces is gathered here until its line ends.
+// Never destroyed: libav's threads may still log while the program exits.
+struct PendingLine
+{
+    std::mutex mutex;
+    int printPrefix = 1;
+    int level = AV_LOG_INFO;
+    QByteArray text;
+};
+PendingLine &pendingLine()
+{
+    static auto *line = new PendingLine;
+    return *line;
+}
+// A piece without a line end is not held beyond this.
+constexpr int longestLine = 4096;
+
+void logToQt(void *context, int level, const char *format, va_list args)
+{
+    // The level may carry a colour in its upper bits.
+    if (level >= 0)
+        level &= 0xff;
+    // A callback of one's own sees every message: the level is checked here.
+    if (level > libav.logGetLevel())
+        return;
+    char piece[1024];
+    QByteArray line;
+    PendingLine &pending = pendingLine();
+    {
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        libav.logFormatLine(context, level, format, args, piece, sizeof piece,
+                            &pending.printPrefix);
+        if (pending.text.isEmpty())
+            pending.level = level;
+        pending.text += piece;
+        if (!pending.text.endsWith('\n') && pending.text.size() < longestLine)
+            return;
+        line.swap(pending.text);
+        level = pending.level;
+    }
+    line = line.trimmed();
+    if (line.isEmpty())
+        return;
+    QMessageLogger logger;
+    if (level <= AV_LOG_ERROR)
+        logger.critical("libav: %s", line.constData());
+    else if (level <= AV_LOG_WARNING)
+        logger.warning("libav: %s", line.constData());
+    else if (level <= AV_LOG_INFO)
+        logger.info("libav: %s", line.constData());
+    else
+        logger.debug("libav: %s", line.constData());
+}
 
 template<typename F> bool resolve(void *library, const char *name, F *function)
 {
@@ -75,7 +136,10 @@ void loadLibav()
         && resolve(codec, "av_packet_free", &l.packetFree)
         && resolve(util, "av_max_alloc", &l.maxAlloc) && resolve(util, "av_dict_get", &l.dictGet)
         && resolve(util, "av_dict_set", &l.dictSet) && resolve(util, "av_dict_free", &l.dictFree)
-        && resolve(util, "av_log_set_level", &l.logSetLevel);
+        && resolve(util, "av_log_set_level", &l.logSetLevel)
+        && resolve(util, "av_log_get_level", &l.logGetLevel)
+        && resolve(util, "av_log_set_callback", &l.logSetCallback)
+        && resolve(util, "av_log_format_line", &l.logFormatLine);
     if (!all) {
         qWarning().noquote() << "libav not loaded: a function is missing:"
                              << QString::fromLocal8Bit(dlerror());
@@ -86,6 +150,9 @@ void loadLibav()
         l.logSetLevel(AV_LOG_QUIET);
     l.ok = true;
     libav = l;
+    loaded = true;
+    if (routeWanted)
+        libav.logSetCallback(logToQt);
 }
 
 MediaStream::Kind kindOf(AVMediaType type)
@@ -151,6 +218,14 @@ void LibavProbe::setQuiet()
     // Before loading this only records the wish; loading applies it.
     if (libav.ok)
         libav.logSetLevel(AV_LOG_QUIET);
+}
+
+void LibavProbe::routeLog()
+{
+    routeWanted = true;
+    // Loading sets it when it comes after this; either side may, twice is harmless.
+    if (loaded)
+        libav.logSetCallback(logToQt);
 }
 
 MediaProbe LibavProbe::probe(const QString &path)

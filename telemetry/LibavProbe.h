@@ -30,4 +30,10 @@ public:
     static bool load();
     // Silences libav's own messages, when libav is loaded at all.
     static void setQuiet();
+    // libav's messages go to Qt's message handler (and so to the log)
+    // instead of straight to standard error: errors as critical, warnings as
+    // warnings, information as info, the rest as debug, each line whole and
+    // prefixed "libav: ". Applies to every user of the process's libav,
+    // linked or loaded, from the moment libav is loaded (at once when it is).
+    static void routeLog();
 };

@@ -205,6 +205,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kelmora-telemetry"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
     qInstallMessageHandler(quietMessages);
+    // Each file that cannot be read gets one line of this program's own;
+    // libav's would repeat it, and none may reach the terminal raw.
+    LibavProbe::routeLog();
     LibavProbe::setQuiet();
 
     const EventThresholds defaults;

@@ -207,12 +207,15 @@ private slots:
     void cutOpensTheDialogOverThePausedRecording();
     void eventMarksPicture();
     void mediaControlsDriveThePlayer();
+    void mediaControlsSeekStopAndSet();
     void droppedFolderIsImportedAndPlays();
+    void mediaControlsOpenAFile();
 
 private:
     // The desktop's view of the player, on the test's own bus.
     QVariant mprisProperty(const QString &name);
-    QDBusMessage mprisCall(const QString &method);
+    QDBusMessage mprisCall(const QString &method, const QVariantList &args = {});
+    bool mprisSet(const QString &name, const QVariant &value);
 
     QTemporaryDir m_media;
     PrivateBus m_bus;
@@ -600,15 +603,27 @@ void TestMainWindow::eventMarksPicture()
     QVERIFY(shot.save(screenshotPath("events-marks.png")));
 }
 
-QDBusMessage TestMainWindow::mprisCall(const QString &method)
+QDBusMessage TestMainWindow::mprisCall(const QString &method, const QVariantList &args)
 {
     const QDBusConnection desktop
         = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("desktop"));
-    return PrivateBus::call(
-        desktop,
-        QDBusMessage::createMethodCall(QStringLiteral("org.mpris.MediaPlayer2.kelmora"),
-                                       QStringLiteral("/org/mpris/MediaPlayer2"),
-                                       QStringLiteral("org.mpris.MediaPlayer2.Player"), method));
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.mpris.MediaPlayer2.kelmora"), QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.mpris.MediaPlayer2.Player"), method);
+    message.setArguments(args);
+    return PrivateBus::call(desktop, message);
+}
+
+bool TestMainWindow::mprisSet(const QString &name, const QVariant &value)
+{
+    const QDBusConnection desktop
+        = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("desktop"));
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        QStringLiteral("org.mpris.MediaPlayer2.kelmora"), QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set << QStringLiteral("org.mpris.MediaPlayer2.Player") << name
+        << QVariant::fromValue(QDBusVariant(value));
+    return PrivateBus::call(desktop, set).type() == QDBusMessage::ReplyMessage;
 }
 
 QVariant TestMainWindow::mprisProperty(const QString &name)
@@ -658,6 +673,80 @@ void TestMainWindow::mediaControlsDriveThePlayer()
     QTRY_VERIFY_WITH_TIMEOUT(rig.playing(m_bravo), 20000);
     QTRY_COMPARE(title(), QString("drive_bravo.mp4"));
     QCOMPARE(rig.listedPath(), m_bravo);
+}
+
+// The desktop's finer commands: a seek to the microsecond lands at its
+// millisecond, not its second; Stop stays stopped; volume and loop reach the
+// session and the bar.
+void TestMainWindow::mediaControlsSeekStopAndSet()
+{
+    Rig rig;
+    QVERIFY(rig.compose());
+    const auto status = [this] { return mprisProperty("PlaybackStatus").toString(); };
+    QVERIFY(rig.playListed(m_alpha));
+    QTRY_COMPARE(status(), QString("Playing"));
+    rig.session()->pause();
+    QTRY_COMPARE(status(), QString("Paused"));
+
+    const QVariantMap metadata = qdbus_cast<QVariantMap>(mprisProperty("Metadata"));
+    const auto track = qdbus_cast<QDBusObjectPath>(metadata.value("mpris:trackid"));
+    QCOMPARE(mprisCall("SetPosition", {QVariant::fromValue(track), 12654321LL}).type(),
+             QDBusMessage::ReplyMessage);
+    // The second alone would be 12000.
+    QTRY_COMPARE(rig.session()->position(), 12654LL);
+    QCOMPARE(rig.session()->second(), 12);
+    QCOMPARE(rig.session()->state(), Paused);
+    QCOMPARE(mprisProperty("Position").toLongLong(), 12654321LL);
+    QCOMPARE(mprisCall("Seek", {-1500000LL}).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(rig.session()->position(), 11154LL);
+    QCOMPARE(mprisProperty("Position").toLongLong(), 11154321LL);
+
+    const double volume = rig.session()->volume();
+    QVERIFY(mprisSet("Volume", 0.3));
+    QTRY_COMPARE(rig.session()->volume(), 0.3);
+    QCOMPARE(mprisProperty("Volume").toDouble(), 0.3);
+    rig.session()->setVolume(volume);
+    QCOMPARE(mprisProperty("Volume").toDouble(), volume);
+
+    auto *loop = rig.bar()->findChild<QPushButton *>("replayButton");
+    QVERIFY(mprisSet("LoopStatus", "Track"));
+    QTRY_VERIFY(rig.session()->repeatOne());
+    QVERIFY(loop->isChecked());
+    QCOMPARE(mprisProperty("LoopStatus").toString(), QString("Track"));
+    loop->click(); // the user's choice reaches the desktop too
+    QVERIFY(!rig.session()->repeatOne());
+    QCOMPARE(mprisProperty("LoopStatus").toString(), QString("Playlist"));
+
+    QCOMPARE(mprisCall("Play").type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(status(), QString("Playing"));
+    QCOMPARE(mprisCall("Stop").type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(rig.session()->state(), Paused);
+    QTRY_COMPARE(rig.session()->second(), 0);
+    QCOMPARE(status(), QString("Stopped"));
+    QCOMPARE(mprisProperty("Position").toLongLong(), 0LL);
+    QCOMPARE(mprisCall("Play").type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE(status(), QString("Playing"));
+    QVERIFY(rig.playing(m_alpha));
+}
+
+// A file the desktop hands over is imported and played as one from the
+// command line; a web address is refused.
+void TestMainWindow::mediaControlsOpenAFile()
+{
+    Rig rig;
+    QVERIFY(rig.compose());
+    const QString opened = QDir(m_media.path()).filePath("opened by the desktop.mp4");
+    QFile::remove(opened);
+    QVERIFY(QFile::copy(m_bravo, opened));
+    const QDBusMessage refused
+        = mprisCall("OpenUri", {QStringLiteral("https://example.com/a.mp4")});
+    QCOMPARE(refused.errorName(), QString("org.freedesktop.DBus.Error.NotSupported"));
+    const QString uri = QUrl::fromLocalFile(opened).toString(QUrl::FullyEncoded);
+    QCOMPARE(mprisCall("OpenUri", {uri}).type(), QDBusMessage::ReplyMessage);
+    const QString canonical = QFileInfo(opened).canonicalFilePath();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.playing(canonical), 30000);
+    QTRY_COMPARE(mprisProperty("PlaybackStatus").toString(), QString("Playing"));
+    QCOMPARE(rig.listedPath(), canonical);
 }
 
 void TestMainWindow::droppedFolderIsImportedAndPlays()
