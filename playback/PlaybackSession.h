@@ -80,11 +80,11 @@ public slots:
     void clear();
     // Every channel plays from this second; a second outside the recording is ignored.
     void seekToSecond(int second);
+    // The same to the millisecond, for the desktop's media controls.
+    void seekTo(qint64 milliseconds);
     // The next group whose main file is path plays from this second once it
     // opens; a group of another file drops the wish.
     void startAt(const QString &path, int second);
-    // The same to the millisecond, for the desktop's media controls.
-    void seekTo(qint64 milliseconds);
     // Every channel plays from this position (the slider was let go).
     void seekAndPlay(qint64 milliseconds);
     // The slider is dragged: the panels follow the second shown.
