@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/SettingChoices.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cmath>
 
@@ -19,7 +20,11 @@ bool isKilometres(int speedUnit)
 
 QString unitWord(int speedUnit)
 {
-    return isKilometres(speedUnit) ? QStringLiteral("KM") : QStringLiteral("Miles");
+    // The panels' context: one translation for the list and the panels.
+    //: unit of distance, after a number: kilometres
+    return isKilometres(speedUnit) ? QCoreApplication::translate("TelemetryText", "km")
+                                   //: unit of distance, after a number: miles
+                                   : QCoreApplication::translate("TelemetryText", "mi");
 }
 
 QString distanceText(double metres, int speedUnit)

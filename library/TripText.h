@@ -6,9 +6,9 @@
 // the user's unit. Times are the computer's local time.
 namespace TripText {
 
-// "KM" or "Miles" (speed unit 0 is km/h, anything else mph).
+// "km" or "mi", translated (speed unit 0 is km/h, anything else mph).
 QString unitWord(int speedUnit);
-// Metres in the unit with one decimal: "12.3 KM".
+// Metres in the unit with one decimal: "12.3 km".
 QString distanceText(double metres, int speedUnit);
 // "5:00" or "1:05:00".
 QString durationText(qint64 ms);

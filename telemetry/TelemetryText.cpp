@@ -1,6 +1,7 @@
 #include "telemetry/TelemetryText.h"
 
 #include "app/SettingChoices.h"
+#include "library/TripText.h"
 
 #include <QCoreApplication>
 #include <QtMath>
@@ -11,8 +12,6 @@
 namespace TelemetryText {
 
 namespace {
-
-constexpr double kMetresPerMile = 1609.344;
 
 bool isKilometres(int speedUnit)
 {
@@ -90,10 +89,7 @@ double distance(int totalSpeedNum, const QString &averageKnots, int speedUnit)
 
 QString unitWord(int speedUnit)
 {
-    //: unit of distance, after a number: kilometres
-    return isKilometres(speedUnit) ? QCoreApplication::translate("TelemetryText", "km")
-                                   //: unit of distance, after a number: miles
-                                   : QCoreApplication::translate("TelemetryText", "mi");
+    return TripText::unitWord(speedUnit);
 }
 
 QString speedUnitWord(int speedUnit)
@@ -117,9 +113,7 @@ QString distanceText(double distance, int decimals, int speedUnit)
 
 QString metresText(double metres, int speedUnit)
 {
-    if (!std::isfinite(metres) || metres < 0)
-        metres = 0;
-    return distanceText(metres / (isKilometres(speedUnit) ? 1000.0 : kMetresPerMile), 1, speedUnit);
+    return TripText::distanceText(metres, speedUnit);
 }
 
 DialGeometry dialGeometry(int w, int h)

@@ -483,8 +483,9 @@ void TestAcceptance::everySecondMovesTheTelemetry()
         distinct << args.at(0).toInt();
     // One per second shown (second 0 may land before the page saw the track,
     // the last may still be on its way to the page); a second reported twice,
-    // as a slow start can, moves the marker twice.
-    QVERIFY2(markers >= distinct.size() - 2 && markers <= seconds.size(),
+    // as a slow start can, moves the marker twice; so does a route that
+    // reaches the page after the first second (it shows where the car is).
+    QVERIFY2(markers >= distinct.size() - 2 && markers <= seconds.size() + 1,
              qPrintable(QString("%1 markers for %2 seconds (%3 reports)")
                             .arg(markers)
                             .arg(distinct.size())

@@ -716,9 +716,9 @@ void TestLibraryModel::tripsGroupWithFiguresInTheSpeedUnit()
                  + start.addSecs(300).toString("HH:mm") + " local time");
     QCOMPARE(first.data().toString(), first.data(LibraryModel::TripTitleRole).toString());
     QCOMPARE(first.data(LibraryModel::TripFiguresRole).toString(),
-             QString("5:00  \u00B7  5.0 KM  \u00B7  Files: 10"));
+             QString("5:00  \u00B7  5.0 km  \u00B7  Files: 10"));
     QCOMPARE(model->tripIndex(1).data(LibraryModel::TripFiguresRole).toString(),
-             QString("1:00  \u00B7  1.0 KM  \u00B7  Files: 1"));
+             QString("1:00  \u00B7  1.0 km  \u00B7  Files: 1"));
     // Another unit: the views hear that the headers' texts changed.
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     AppManager::instance()->setSpeedUnitType(SpeedUnit::MilesPerHour);
@@ -726,7 +726,7 @@ void TestLibraryModel::tripsGroupWithFiguresInTheSpeedUnit()
     QCOMPARE(changed.first().at(0).toModelIndex(), model->tripIndex(0));
     QCOMPARE(changed.first().at(1).toModelIndex(), model->tripIndex(1));
     QCOMPARE(first.data(LibraryModel::TripFiguresRole).toString(),
-             QString("5:00  \u00B7  3.1 Miles  \u00B7  Files: 10"));
+             QString("5:00  \u00B7  3.1 mi  \u00B7  Files: 10"));
 
     // A recording without facts is a trip of its own, without a date.
     store(entry("no_facts.mp4"));
