@@ -62,6 +62,13 @@ QString StyleSheets::darkField(int pixels)
     return QStringLiteral("QLineEdit { %1 }").arg(darkFieldDeclarations(pixels));
 }
 
+QString StyleSheets::progressBar()
+{
+    return QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
+                          "QProgressBar::chunk { border-radius: 4px; background: %2; }")
+        .arg(Palette::css(Palette::trackBackground()), Palette::css(Palette::accent()));
+}
+
 QString StyleSheets::darkComboBox(int pixels)
 {
     // Once the box has a style sheet its drop-down button and arrow are no

@@ -25,6 +25,9 @@ QString darkField(int pixels);
 // A combo box drawn as those fields, with its arrow, and the list it opens.
 QString darkComboBox(int pixels);
 
+// A flat rounded progress bar: the track, filled in the accent colour.
+QString progressBar();
+
 // Native keeps the style's own frame around the tip, as the control bar always had.
 enum class ToolTipFrame { None, Native };
 QString toolTip(ToolTipFrame frame = ToolTipFrame::None);

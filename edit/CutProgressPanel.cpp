@@ -1,21 +1,18 @@
 #include "edit/CutProgressPanel.h"
 
-#include "controls/Palette.h"
 #include "controls/StyleSheets.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 CutProgressPanel::CutProgressPanel(const QString &title, QWidget *parent)
-    : QWidget(parent)
+    : PopupPanel(parent)
 {
     setObjectName(QStringLiteral("CutProgressPanel"));
     setFixedSize(300, 140);
-    setAttribute(Qt::WA_TranslucentBackground);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(10);
@@ -31,10 +28,7 @@ CutProgressPanel::CutProgressPanel(const QString &title, QWidget *parent)
     m_progressBar->setValue(0);
     m_progressBar->setFixedHeight(16);
     m_progressBar->setAlignment(Qt::AlignCenter);
-    m_progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
-                       "QProgressBar::chunk { border-radius: 4px; background: %2; }")
-            .arg(Palette::css(Palette::trackBackground()), Palette::css(Palette::accent())));
+    m_progressBar->setStyleSheet(StyleSheets::progressBar());
 
     m_cancelButton = new QPushButton(this);
     m_cancelButton->setObjectName(QStringLiteral("cancelCutButton"));
@@ -71,14 +65,4 @@ void CutProgressPanel::on_cancelButton_clicked()
     // ffmpeg may take a moment to die; a second press has nothing to add.
     m_cancelButton->setEnabled(false);
     emit cancelRequested();
-}
-
-void CutProgressPanel::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::popupBackground());
-    painter.drawRoundedRect(rect(), 15, 15);
-    QWidget::paintEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "controls/PopupPanel.h"
 
 class QProgressBar;
 class QPushButton;
@@ -10,7 +10,7 @@ class QPushButton;
 // feeds it the job queue's progress and turns its cancel into the queue's.
 // Hosted by a HudDialog, which closes once it reports the cut ended. Main
 // thread only.
-class CutProgressPanel final : public QWidget
+class CutProgressPanel final : public PopupPanel
 {
     Q_OBJECT
 
@@ -27,9 +27,6 @@ public slots:
     // fraction of the cut written, 0 to 1.
     void setFraction(double fraction);
     void finish();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void on_cancelButton_clicked();

@@ -1,19 +1,17 @@
 #include "library/AddLoadWidget.h"
 
-#include "controls/Palette.h"
 #include "controls/StyleSheets.h"
 #include "library/ImportJob.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 AddLoadWidget::AddLoadWidget(const QString &title, ImportJob *job, QWidget *parent)
-    : QWidget(parent)
+    : PopupPanel(parent)
     , m_job(job)
 {
     buildForm(title);
@@ -38,7 +36,6 @@ void AddLoadWidget::buildForm(const QString &title)
     resize(300, 179);
     setFixedSize(300, 179);
     setMinimumWidth(300);
-    setAttribute(Qt::WA_TranslucentBackground);
 
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -66,10 +63,7 @@ void AddLoadWidget::buildForm(const QString &title)
     m_progressBar->setFixedHeight(8);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
-    m_progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; border-radius: 4px; background: %1; }"
-                       "QProgressBar::chunk { border-radius: 4px; background: %2; }")
-            .arg(Palette::css(Palette::trackBackground()), Palette::css(Palette::accent())));
+    m_progressBar->setStyleSheet(StyleSheets::progressBar());
 
     m_connectLable = new QLabel(tr("Please wait: 0/0"), widget);
     m_connectLable->setObjectName(QStringLiteral("connectLable"));
@@ -102,16 +96,6 @@ void AddLoadWidget::buildForm(const QString &title)
 
     verticalLayout->addWidget(widget);
     verticalLayout->addWidget(widget2);
-}
-
-void AddLoadWidget::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::popupBackground());
-    painter.drawRoundedRect(rect(), 15, 15);
-    QWidget::paintEvent(event);
 }
 
 void AddLoadWidget::createConnectText(int num, int sort)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/PopupPanel.h"
 #include <QPointer>
-#include <QWidget>
 
 class ImportJob;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 // one cancel, which it sends to the job. When the job's import ends it emits
 // sendLoadingCompleted() exactly once, so the layer hosting it closes.
 // Without a job it shows an empty progress. Main thread only.
-class AddLoadWidget final : public QWidget
+class AddLoadWidget final : public PopupPanel
 {
     Q_OBJECT
 
@@ -26,9 +26,6 @@ signals:
 public slots:
     void createConnectText(int num, int sort);
     void on_cancelButton_clicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildForm(const QString &title);
