@@ -5,6 +5,7 @@
 #include "library/DbManager.h"
 #include "telemetry/GPSTool.h"
 #include "telemetry/RecordAnalysis.h"
+#include "telemetry/RecordClock.h"
 
 #include <QDebug>
 #include <QJsonObject>
@@ -105,9 +106,10 @@ bool RecordStore::cachedRecord(const QString &path, VideoMessage *record) const
                                            found = true;
                                        }
                                    });
-    // Records cached before the clock existed get it now.
+    // Records cached before the clock existed get it now (the clock alone:
+    // their facts and events are not asked for here).
     if (found && record->clockVersion == 0)
-        RecordAnalysis::analyse(*record);
+        RecordClock::apply(*record);
     if (found)
         qDebug() << " 数据库返回成功 ";
     return found;

@@ -2,7 +2,7 @@
 
 #include "library/DbHelper.h"
 #include "library/DbManager.h"
-#include "telemetry/RecordAnalysis.h"
+#include "telemetry/RecordClock.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -36,7 +36,7 @@ readRecords(const QString &databasePath, const QString &connection, const QStrin
             continue;
         // Records cached before the clock existed get it, as the store gives them.
         if (stored.clockVersion == 0)
-            RecordAnalysis::analyse(stored);
+            RecordClock::apply(stored);
         if (stored.path.isEmpty())
             stored.path = paths[i];
         records[i] = stored;
